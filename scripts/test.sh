@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: the normal build (unit, widget
+# and end-to-end tests), then the unit tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure --timeout 600)
+
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=address,undefined -DZELVORA_BENCH=OFF
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure --timeout 600 -LE 'e2e|tsan')
+
+if grep -q 'tsan' build/CTestTestfile.cmake tests/*/CMakeLists.txt 2>/dev/null; then
+  bash scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=thread -DZELVORA_BENCH=OFF -DZELVORA_UI=OFF
+  (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -L tsan)
+fi

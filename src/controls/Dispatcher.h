@@ -1,0 +1,30 @@
+#pragma once
+
+#include "controls/ErrorPresenter.h"
+
+#include <functional>
+#include <utility>
+
+// Runs every handler of the program: widget events, timer ticks and posted messages.
+// An exception that leaves a handler ends that handler only; its text goes to the error
+// presenter and the program goes on. Nothing thrown ever reaches Qt.
+// UI thread only.
+class Dispatcher {
+public:
+    explicit Dispatcher(ErrorPresenter& presenter) : m_presenter(presenter) {}
+
+    // Runs handler; returns false when it ended by an exception.
+    bool run(const std::function<void()>& handler) noexcept;
+
+    // A callable that runs f through this dispatcher (for connect()).
+    template <typename F>
+    auto wrap(F f)
+    {
+        return [this, f = std::move(f)](auto&&...) { run(f); };
+    }
+
+    ErrorPresenter& presenter() { return m_presenter; }
+
+private:
+    ErrorPresenter& m_presenter;
+};

@@ -1,0 +1,3 @@
+#include "controls/PictureModel.h"
+
+void PictureModel::setImageData(const QByteArray& data) { assign(m_data, data); }
