@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/WaveOutDevice.h"
+
+#include <QByteArray>
+
+// The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
+// PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
+// cannot be opened for playback. Each open device has a thread that writes the queued
+// buffers to the PCM in order and reports each one done; it recovers from underruns.
+// alsa-lib's own error printing is silenced. Any thread.
+class AlsaWaveOutDevices : public WaveOutDeviceSet {
+public:
+    // The ALSA period and buffer. Periods of 25-50 ms keep two streams free of underruns
+    // through a sound server; the buffer adds to the delay before a change is heard.
+    struct Timing {
+        unsigned periodMicros;
+        unsigned bufferMicros;
+    };
+    static constexpr Timing DefaultTiming{25000, 75000};
+
+    explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"), Timing timing = DefaultTiming);
+
+    int deviceCount() override;
+    int caps(int deviceId, WaveOutCaps& caps) override;
+    int query(int deviceId, const TWaveFormat& format) override;
+    int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
+             std::unique_ptr<WaveOutHandle>& handle) override;
+    QString errorText(int result) override;
+
+    // The result code that carries an ALSA error number (negative errno).
+    static int alsaResult(int alsaError);
+
+private:
+    const QByteArray m_pcmName;
+    const Timing m_timing;
+};
