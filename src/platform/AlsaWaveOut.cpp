@@ -91,35 +91,17 @@ public:
             ::close(m_wakeFd);
     }
 
-    int prepare(TWaveHdr* hdr) override
-    {
-        if (!hdr || !hdr->lpData)
-            return WaveOutResult::InvalidParam;
-        hdr->dwFlags |= WHDR_PREPARED;
-        return WaveOutResult::Ok;
-    }
-
-    int unprepare(TWaveHdr* hdr) override
-    {
-        if (!hdr)
-            return WaveOutResult::InvalidParam;
-        if (hdr->dwFlags & WHDR_INQUEUE)
-            return WaveOutResult::StillPlaying;
-        hdr->dwFlags &= ~WHDR_PREPARED;
-        return WaveOutResult::Ok;
-    }
+    int prepare(TWaveHdr* hdr) override { return WaveHeaders::prepare(hdr); }
+    int unprepare(TWaveHdr* hdr) override { return WaveHeaders::unprepare(hdr); }
 
     int write(TWaveHdr* hdr) override
     {
-        if (!hdr)
-            return WaveOutResult::InvalidParam;
-        if (!(hdr->dwFlags & WHDR_PREPARED))
-            return WaveOutResult::Unprepared;
         {
             std::lock_guard lock(m_mutex);
             if (m_closing)
                 return WaveOutResult::InvalidHandle;
-            hdr->dwFlags = (hdr->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+            if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
+                return r;
             m_queue.push_back(hdr);
         }
         wake();
@@ -198,7 +180,7 @@ private:
     void takeQueue(std::vector<TWaveHdr*>& done)
     {
         for (TWaveHdr* hdr : m_queue) {
-            hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+            WaveHeaders::markDone(hdr);
             done.push_back(hdr);
         }
         m_queue.clear();
@@ -232,7 +214,7 @@ private:
             m_queue.pop_front();
             m_offset = 0;
             m_bytesDone += hdr->dwBufferLength;
-            hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+            WaveHeaders::markDone(hdr);
             done.push_back(hdr);
         }
         return false;
@@ -347,7 +329,7 @@ int AlsaWaveOutDevices::caps(int deviceId, WaveOutCaps& caps)
     return WaveOutResult::Ok;
 }
 
-int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
+int AlsaWaveOutDevices::openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcmOut)
 {
     if (deviceId < -1 || deviceId > 0)
         return WaveOutResult::BadDeviceId;
@@ -355,24 +337,27 @@ int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
     if (const int err = snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
         err < 0)
         return alsaResult(err);
-    const int r = configure(pcm, format, false, m_timing);
-    snd_pcm_close(pcm);
-    return r;
+    if (const int r = configure(pcm, format, apply, m_timing); r != WaveOutResult::Ok || !apply) {
+        snd_pcm_close(pcm);
+        return r;
+    }
+    pcmOut = pcm;
+    return WaveOutResult::Ok;
+}
+
+int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
+{
+    void* unused = nullptr;
+    return openConfigured(deviceId, format, false, unused);
 }
 
 int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
                              std::unique_ptr<WaveOutHandle>& handle)
 {
-    if (deviceId < -1 || deviceId > 0)
-        return WaveOutResult::BadDeviceId;
-    snd_pcm_t* pcm = nullptr;
-    if (const int err = snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
-        err < 0)
-        return alsaResult(err);
-    if (const int r = configure(pcm, format, true, m_timing); r != WaveOutResult::Ok) {
-        snd_pcm_close(pcm);
+    void* opened = nullptr;
+    if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
         return r;
-    }
+    snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
     handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback));
     return WaveOutResult::Ok;
 }

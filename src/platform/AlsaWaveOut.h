@@ -32,6 +32,9 @@ public:
     static int alsaResult(int alsaError);
 
 private:
+    // Opens the PCM and checks the format; with apply, sets it up and hands the PCM over.
+    int openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcm);
+
     const QByteArray m_pcmName;
     const Timing m_timing;
 };

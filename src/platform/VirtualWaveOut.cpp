@@ -207,41 +207,41 @@ void VirtualWaveOut::announceOpen()
         m_callback(WaveOutNotice::Open, nullptr);
 }
 
+void VirtualWaveOut::announceClose()
+{
+    bool send;
+    {
+        std::lock_guard lock(m_set.m_mutex);
+        send = m_set.m_closeNotice;
+    }
+    if (send)
+        m_callback(WaveOutNotice::Close, nullptr);
+}
+
 int VirtualWaveOut::prepare(TWaveHdr* hdr)
 {
     if (const int r = m_set.fails(VirtualWaveOutDevices::Call::Prepare); r != WaveOutResult::Ok)
         return r;
-    if (!hdr || !hdr->lpData)
-        return WaveOutResult::InvalidParam;
-    hdr->dwFlags |= WHDR_PREPARED;
-    return WaveOutResult::Ok;
+    return WaveHeaders::prepare(hdr);
 }
 
 int VirtualWaveOut::unprepare(TWaveHdr* hdr)
 {
     if (const int r = m_set.fails(VirtualWaveOutDevices::Call::Unprepare); r != WaveOutResult::Ok)
         return r;
-    if (!hdr)
-        return WaveOutResult::InvalidParam;
-    if (hdr->dwFlags & WHDR_INQUEUE)
-        return WaveOutResult::StillPlaying;
-    hdr->dwFlags &= ~WHDR_PREPARED;
-    return WaveOutResult::Ok;
+    return WaveHeaders::unprepare(hdr);
 }
 
 int VirtualWaveOut::write(TWaveHdr* hdr)
 {
     if (const int r = m_set.fails(VirtualWaveOutDevices::Call::Write); r != WaveOutResult::Ok)
         return r;
-    if (!hdr)
-        return WaveOutResult::InvalidParam;
-    if (!(hdr->dwFlags & WHDR_PREPARED))
-        return WaveOutResult::Unprepared;
     {
         std::lock_guard lock(m_mutex);
         if (m_closed)
             return WaveOutResult::InvalidHandle;
-        hdr->dwFlags = (hdr->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+        if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
+            return r;
         m_queue.push_back(hdr);
     }
     m_wake.notify_all();
@@ -278,7 +278,7 @@ int VirtualWaveOut::reset()
         std::lock_guard lock(m_mutex);
         returned.swap(m_queue);
         for (TWaveHdr* hdr : returned)
-            hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+            WaveHeaders::markDone(hdr);
     }
     m_wake.notify_all();
     for (TWaveHdr* hdr : returned)
@@ -303,13 +303,7 @@ int VirtualWaveOut::close()
     if (m_thread.joinable()) {
         m_thread.join(); // the device thread sends the Close notice on its way out
     } else {
-        bool send;
-        {
-            std::lock_guard lock(m_set.m_mutex);
-            send = m_set.m_closeNotice;
-        }
-        if (send)
-            m_callback(WaveOutNotice::Close, nullptr);
+        announceClose();
     }
     m_set.closed(this);
     return WaveOutResult::Ok;
@@ -361,7 +355,7 @@ void VirtualWaveOut::finish(TWaveHdr* hdr)
         std::lock_guard lock(m_mutex);
         m_position += hdr->dwBufferLength;
     }
-    hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+    WaveHeaders::markDone(hdr);
     m_callback(WaveOutNotice::Done, hdr);
 }
 
@@ -396,13 +390,6 @@ void VirtualWaveOut::run(bool realTime)
     }
     const bool announce = m_closed;
     lock.unlock();
-    if (announce) {
-        bool send;
-        {
-            std::lock_guard setLock(m_set.m_mutex);
-            send = m_set.m_closeNotice;
-        }
-        if (send)
-            m_callback(WaveOutNotice::Close, nullptr);
-    }
+    if (announce)
+        announceClose();
 }

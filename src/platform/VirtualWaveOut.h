@@ -39,6 +39,7 @@ public:
     int playNext(int count);
     // The Open notice; sent by the device thread, or by open() without one.
     void announceOpen();
+    void announceClose();
 
 private:
     void run(bool realTime);

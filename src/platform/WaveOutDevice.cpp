@@ -29,3 +29,36 @@ QString WaveOutDeviceSet::errorText(int result)
         return {};
     }
 }
+
+int WaveHeaders::prepare(TWaveHdr* hdr)
+{
+    if (!hdr || !hdr->lpData)
+        return WaveOutResult::InvalidParam;
+    hdr->dwFlags |= WHDR_PREPARED;
+    return WaveOutResult::Ok;
+}
+
+int WaveHeaders::unprepare(TWaveHdr* hdr)
+{
+    if (!hdr)
+        return WaveOutResult::InvalidParam;
+    if (hdr->dwFlags & WHDR_INQUEUE)
+        return WaveOutResult::StillPlaying;
+    hdr->dwFlags &= ~WHDR_PREPARED;
+    return WaveOutResult::Ok;
+}
+
+int WaveHeaders::enqueue(TWaveHdr* hdr)
+{
+    if (!hdr)
+        return WaveOutResult::InvalidParam;
+    if (!(hdr->dwFlags & WHDR_PREPARED))
+        return WaveOutResult::Unprepared;
+    hdr->dwFlags = (hdr->dwFlags & ~WHDR_DONE) | WHDR_INQUEUE;
+    return WaveOutResult::Ok;
+}
+
+void WaveHeaders::markDone(TWaveHdr* hdr)
+{
+    hdr->dwFlags = (hdr->dwFlags & ~WHDR_INQUEUE) | WHDR_DONE;
+}

@@ -60,6 +60,16 @@ public:
     virtual int position(uint64_t& bytes) = 0;
 };
 
+// Header bookkeeping shared by the devices: prepare and unprepare a header (checked), and
+// hand a queued header back as played.
+namespace WaveHeaders {
+int prepare(TWaveHdr* hdr);
+int unprepare(TWaveHdr* hdr);
+// Checks that a header may be queued and marks it queued.
+int enqueue(TWaveHdr* hdr);
+void markDone(TWaveHdr* hdr);
+} // namespace WaveHeaders
+
 // The set of output devices the program may play on; index 0 and up, -1 the default one.
 // Any thread.
 class WaveOutDeviceSet {

@@ -216,7 +216,7 @@ void TMMGenerator::SetPWaveFormat(const TWaveFormat* aValue)
     const TMMBits bits = f.wBitsPerSample == 8 ? b8Bit : b16Bit;
     FBits.store(bits);
     FSilence = bits == b8Bit ? 128 : 0;
-    if (f.nChannels - 1 != mMultiChannel)
+    if (f.nChannels <= 2) // four channels leave the mode as it is
         FMode.store(static_cast<TMMMode>(f.nChannels - 1));
     if (FOpen)
         RebuildTable();
