@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdarg>
 #include <deque>
@@ -60,12 +61,16 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
     snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &buffer, &dir);
     if (const int err = snd_pcm_hw_params(pcm, hw); err < 0)
         return AlsaWaveOutDevices::alsaResult(err);
-    snd_pcm_uframes_t periodFrames = 0;
+    snd_pcm_uframes_t periodFrames = 0, bufferFrames = 0;
     snd_pcm_hw_params_get_period_size(hw, &periodFrames, nullptr);
+    snd_pcm_hw_params_get_buffer_size(hw, &bufferFrames);
     snd_pcm_sw_params_t* sw;
     snd_pcm_sw_params_alloca(&sw);
     if (snd_pcm_sw_params_current(pcm, sw) == 0) {
         snd_pcm_sw_params_set_avail_min(pcm, sw, periodFrames);
+        // Play only once the buffer is full (also after an underrun): the ring alone
+        // holds less than the time another device's open may keep the refills waiting.
+        snd_pcm_sw_params_set_start_threshold(pcm, sw, bufferFrames);
         snd_pcm_sw_params(pcm, sw);
     }
     return WaveOutResult::Ok;
@@ -75,8 +80,10 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
 // thread; the caller's requests reach it through the lock and a wake-up descriptor.
 class AlsaWaveOut : public WaveOutHandle {
 public:
-    AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback)
+    AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
+                std::shared_ptr<std::atomic<int>> underruns)
         : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
+          m_underruns(std::move(underruns)),
           m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
         m_thread = std::thread([this] { run(); });
@@ -200,6 +207,8 @@ private:
                 if (n == -EAGAIN)
                     return true;
                 if (n < 0) {
+                    if (n == -EPIPE)
+                        m_underruns->fetch_add(1);
                     if (snd_pcm_recover(m_pcm, static_cast<int>(n), 1) < 0) {
                         snd_pcm_drop(m_pcm); // unrecoverable: drop this buffer and start over
                         snd_pcm_prepare(m_pcm);
@@ -286,6 +295,7 @@ private:
     snd_pcm_t* const m_pcm;
     const uint32_t m_frameBytes;
     const WaveOutCallback m_callback;
+    const std::shared_ptr<std::atomic<int>> m_underruns;
     const int m_wakeFd;
     std::mutex m_mutex;
     std::condition_variable m_answered;
@@ -358,7 +368,7 @@ int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCal
     if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
         return r;
     snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
-    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback));
+    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns);
     return WaveOutResult::Ok;
 }
 

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include <atomic>
+#include <memory>
+
 // The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
 // PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
 // cannot be opened for playback. Each open device has a thread that writes the queued
@@ -28,6 +31,9 @@ public:
              std::unique_ptr<WaveOutHandle>& handle) override;
     QString errorText(int result) override;
 
+    // Underruns met by the devices opened from this set so far.
+    int underruns() const { return m_underruns->load(); }
+
     // The result code that carries an ALSA error number (negative errno).
     static int alsaResult(int alsaError);
 
@@ -37,4 +43,5 @@ private:
 
     const QByteArray m_pcmName;
     const Timing m_timing;
+    std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
 };

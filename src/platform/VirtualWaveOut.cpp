@@ -53,9 +53,8 @@ int VirtualWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOut
         std::lock_guard lock(m_mutex);
         serial = m_opened++;
     }
-    const bool threaded = m_pacing != Pacing::Manual;
-    auto device = std::make_unique<VirtualWaveOut>(*this, serial, format, std::move(callback), threaded,
-                                                   m_pacing == Pacing::RealTime);
+    const bool threaded = m_pacing == Pacing::RealTime || m_pacing == Pacing::AsFastAsPulled;
+    auto device = std::make_unique<VirtualWaveOut>(*this, serial, format, std::move(callback), m_pacing);
     {
         std::lock_guard lock(m_mutex);
         m_devices.push_back(device.get());
@@ -177,11 +176,13 @@ void VirtualWaveOutDevices::closed(VirtualWaveOut* device)
 // ---- one device ----
 
 VirtualWaveOut::VirtualWaveOut(VirtualWaveOutDevices& set, int serial, const TWaveFormat& format,
-                               WaveOutCallback callback, bool threaded, bool realTime)
-    : m_set(set), m_serial(serial), m_format(format), m_callback(std::move(callback))
+                               WaveOutCallback callback, VirtualPacing pacing)
+    : m_set(set), m_serial(serial), m_format(format), m_callback(std::move(callback)),
+      m_playOnWrite(pacing == VirtualPacing::OnWrite)
 {
-    if (threaded)
-        m_thread = std::thread([this, realTime] { run(realTime); });
+    using Pacing = VirtualPacing;
+    if (pacing == Pacing::RealTime || pacing == Pacing::AsFastAsPulled)
+        m_thread = std::thread([this, pacing] { run(pacing == Pacing::RealTime); });
 }
 
 VirtualWaveOut::~VirtualWaveOut()
@@ -245,6 +246,8 @@ int VirtualWaveOut::write(TWaveHdr* hdr)
         m_queue.push_back(hdr);
     }
     m_wake.notify_all();
+    if (m_playOnWrite)
+        playNext(1);
     return WaveOutResult::Ok;
 }
 
@@ -266,6 +269,8 @@ int VirtualWaveOut::restart()
         m_paused = false;
     }
     m_wake.notify_all();
+    if (m_playOnWrite)
+        playNext(queued());
     return WaveOutResult::Ok;
 }
 

@@ -14,11 +14,14 @@
 
 class VirtualWaveOutDevices;
 
+// How a virtual device plays its queue; see VirtualWaveOutDevices.
+enum class VirtualPacing { Manual, RealTime, AsFastAsPulled, OnWrite };
+
 // One open virtual device. Its queue is guarded by its own lock; see VirtualWaveOutDevices.
 class VirtualWaveOut : public WaveOutHandle {
 public:
     VirtualWaveOut(VirtualWaveOutDevices& set, int serial, const TWaveFormat& format,
-                   WaveOutCallback callback, bool threaded, bool realTime);
+                   WaveOutCallback callback, VirtualPacing pacing);
     ~VirtualWaveOut() override;
 
     int prepare(TWaveHdr* hdr) override;
@@ -49,6 +52,7 @@ private:
     const int m_serial;
     const TWaveFormat m_format;
     const WaveOutCallback m_callback;
+    const bool m_playOnWrite;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<TWaveHdr*> m_queue;
@@ -63,12 +67,14 @@ private:
 // devices consume the queued buffers in order and keep what they played:
 // - Manual: nothing plays until playNext() is called; notices come on the caller's thread;
 // - RealTime: a device thread plays each buffer in the time its samples last;
-// - AsFastAsPulled: a device thread plays each buffer as soon as it is queued.
+// - AsFastAsPulled: a device thread plays each buffer as soon as it is queued;
+// - OnWrite: each buffer is played inside the write that queues it (unless paused), with
+//   its notice on the writer's thread: a device that takes data faster than it can be given.
 // Failures of single calls can be injected for tests. Any thread; the knobs are read
 // at the call they affect.
 class VirtualWaveOutDevices : public WaveOutDeviceSet {
 public:
-    enum class Pacing { Manual, RealTime, AsFastAsPulled };
+    using Pacing = VirtualPacing;
     enum class Call { Open, Prepare, Write, Pause, Restart, Reset, Unprepare, Close, Position };
 
     explicit VirtualWaveOutDevices(Pacing pacing = Pacing::Manual, int deviceCount = 1);

@@ -83,7 +83,6 @@ TMMGenerator::TMMGenerator()
     const auto seed = std::chrono::high_resolution_clock::now().time_since_epoch().count() ^
                       static_cast<long long>(reinterpret_cast<uintptr_t>(this));
     FRandom.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
-    FTable.store(std::make_shared<WaveTable>()); // zeros: silence until the first Open
     UpdateWaveFormat();
 }
 
@@ -256,9 +255,9 @@ void TMMGenerator::BuildTable(WaveTable& table, TMMWaveForm waveForm, int peak, 
 
 void TMMGenerator::RebuildTable()
 {
-    auto table = std::make_shared<WaveTable>();
+    auto table = std::make_unique<WaveTable>();
     BuildTable(*table, WaveForm(), BitLength() == b8Bit ? 127 : 32767, FRandom);
-    FTable.store(std::move(table));
+    FTable.publish(std::move(table));
 }
 
 double TMMGenerator::PhaseStep() const
@@ -268,8 +267,8 @@ double TMMGenerator::PhaseStep() const
 
 void TMMGenerator::GenerateData(char* Buffer, int NumBytes)
 {
-    const auto table = FTable.load();
-    Oscillator osc{table->data(), FOffset, Amplitude()};
+    const auto pinned = FTable.read();
+    Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
     const double step = PhaseStep();
     const bool eight = BitLength() == b8Bit;
     const Slots s = slotsFor(Mode(), Channel(), eight ? 1 : 2, NumBytes);
@@ -294,8 +293,8 @@ void TMMGenerator::GenerateData(char* Buffer, int NumBytes)
 
 void TMMGenerator::ModulateDataAM(char* Buffer, int NumBytes)
 {
-    const auto table = FTable.load();
-    Oscillator osc{table->data(), FOffset, Amplitude()};
+    const auto pinned = FTable.read();
+    Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
     const double step = PhaseStep();
     const int64_t dry = DryAmplitude();
     const bool eight = BitLength() == b8Bit;
@@ -321,8 +320,8 @@ void TMMGenerator::ModulateDataAM(char* Buffer, int NumBytes)
 
 void TMMGenerator::ModulateDataFM(char* Buffer, int NumBytes)
 {
-    const auto table = FTable.load();
-    Oscillator osc{table->data(), FOffset, Amplitude()};
+    const auto pinned = FTable.read();
+    Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
     for (int k = 0; k + 1 < NumBytes; k += 2) {
         const int x = load16(Buffer + k);
         const double step = PhaseStep() * (1.0 + static_cast<double>(static_cast<float>(x) / 32768.0f));

@@ -2,6 +2,7 @@
 
 #include "signal/MMTypes.h"
 #include "signal/TMMDSPComponent.h"
+#include "signal/WaveTableSlots.h"
 
 #include <array>
 #include <atomic>
@@ -21,8 +22,8 @@
 // built table and takes no lock. Start must not run during a fill.
 class TMMGenerator : public TMMDSPComponent {
 public:
-    static constexpr int TableSize = 100000;
-    using WaveTable = std::array<int16_t, TableSize>;
+    static constexpr int TableSize = WaveTableSlots::Size;
+    using WaveTable = WaveTableSlots::Table;
 
     TMMGenerator();
     ~TMMGenerator() override;
@@ -78,8 +79,8 @@ public:
     bool IsGeneratorOpen() const { return FOpen; }
     // The phase in table entries, in [0, 100000). Puller's thread.
     double Phase() const { return FOffset; }
-    // The table in use; any thread.
-    std::shared_ptr<const WaveTable> Table() const { return FTable.load(); }
+    // An entry of the table in use. Puller's thread.
+    int16_t TableEntry(int index) const { return FTable.read().table()[static_cast<size_t>(index)]; }
 
     // One period of a waveform at the given peak (32767 or 127).
     static void BuildTable(WaveTable& table, TMMWaveForm waveForm, int peak, std::mt19937& random);
@@ -100,7 +101,7 @@ private:
     std::atomic<double> FFrequency{1000.0};
     std::atomic<uint16_t> FAmplitude{16384};
     std::atomic<uint16_t> FDryAmplitude{0};
-    std::atomic<std::shared_ptr<const WaveTable>> FTable;
+    WaveTableSlots FTable;
     int16_t FSilence = 128;
     bool FOpen = false;
     double FOffset = 0.0;

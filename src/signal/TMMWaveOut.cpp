@@ -366,7 +366,12 @@ void TMMWaveOut::BufferDone(uint64_t run)
 void TMMWaveOut::LeaveHandler()
 {
     --FInHandler;
-    if (FInHandler == 0 && (FStopIt || FBufferCounter.load() <= 0) && !FPosted) {
+    // Stops itself after a stop request made inside the refill, or when an input that has
+    // ended has had its last buffer played. An empty device queue alone is no reason: a
+    // device may take a buffer's data long before it is heard, and an underrun goes on
+    // playing once the refills catch up.
+    const bool drained = !FMoreBuffers && FBufferCounter.load() <= 0;
+    if (FInHandler == 0 && (FStopIt || drained) && !FPosted) {
         FPosted = true;
         FStopping = true;
         if (FHWaveOut)

@@ -41,5 +41,5 @@ TEST(GeneratorRace, FillWhileAnotherThreadChangesTheTone)
     done.store(true);
     puller.join();
     EXPECT_EQ(g.WaveForm(), wfSquare);
-    EXPECT_EQ((*g.Table())[0], -127);
+    EXPECT_EQ(g.TableEntry(0), -127);
 }

@@ -280,16 +280,16 @@ TEST(Generator, WaveFormChangesAreBuiltOnlyWhileOpen)
     TMMGenerator g;
     g.SetBitLength(b16Bit);
     g.SetWaveForm(wfSquare); // closed: stored, not built
-    EXPECT_EQ((*g.Table())[0], 0);
+    EXPECT_EQ(g.TableEntry(0), 0);
     g.Open();
-    EXPECT_EQ((*g.Table())[0], -32767);
+    EXPECT_EQ(g.TableEntry(0), -32767);
     g.SetWaveForm(wfTriangle); // open: built at once, phase kept
-    EXPECT_EQ((*g.Table())[25000], 32767);
+    EXPECT_EQ(g.TableEntry(25000), 32767);
     g.Close();
     g.SetWaveForm(wfSawtoothNeg);
-    EXPECT_EQ((*g.Table())[25000], 32767); // the last table stays
+    EXPECT_EQ(g.TableEntry(25000), 32767); // the last table stays
     g.Open();
-    EXPECT_EQ((*g.Table())[50000], -32767);
+    EXPECT_EQ(g.TableEntry(50000), -32767);
 }
 
 TEST(Generator, DisabledFillsSilenceOfItsDepth)

@@ -362,7 +362,24 @@ TEST_F(WaveOut, AStopFromInsideTheRefillFinishesWhenItReturns)
     EXPECT_TRUE(presenter.errors.isEmpty());
 }
 
-TEST(WaveOutThreaded, AStreamPlaysOnADeviceThread)
+TEST(WaveOutDevice, ADeviceThatTakesDataAtOnceKeepsTheStreamPlaying)
+{
+    // Every buffer comes back inside the write that queued it, so no buffer stays queued
+    // at the device after a refill: the stream must not take that for the end of its input.
+    VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::OnWrite);
+    RecordingErrorPresenter presenter;
+    Dispatcher dispatcher(presenter);
+    ChannelSignalPath path(1, devices, dispatcher, [](int) {});
+    path.Generator().SetAmplitude(16000);
+    path.WaveOut().Start();
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(path.WaveOut().State(), wosOpen | wosPlay);
+    EXPECT_GE(devices.played().size(), 50u * 2048);
+    EXPECT_TRUE(presenter.errors.isEmpty());
+}
+
+TEST(WaveOutDevice, AStreamPlaysOnADeviceThread)
 {
     VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::AsFastAsPulled);
     RecordingErrorPresenter presenter;
