@@ -59,17 +59,13 @@ void decrypt(const QString& dir, const QString& out, CellCodec& codec)
     loadLibrary(paths, codec, library);
 
     StagedFolder staged(out);
-    QStringList written;
     for (int r = 0; r < library.rowCount(); ++r) {
         const QString number = library.cell(ProgramRecord::No, r);
         ProgramSteps::loadDecrypted(paths, codec, number, r, steps);
-        const QString name = ProgramFiles::sourceStepFileName(number, r);
-        GridTextFormat::save(staged.filePath(name), steps);
-        written.append(name);
+        staged.write(ProgramFiles::sourceStepFileName(number, r), GridTextFormat::serialize(steps));
     }
-    GridTextFormat::save(staged.filePath(ProgramFiles::sourceLibraryFileName()), library);
-    written.append(ProgramFiles::sourceLibraryFileName());
-    staged.commit(written);
+    staged.write(ProgramFiles::sourceLibraryFileName(), GridTextFormat::serialize(library));
+    staged.commit();
 }
 
 QStringList list(const QString& dir, CellCodec& codec)

@@ -22,7 +22,6 @@ void LibraryMaintenance::run(GridModel& library, GridModel& steps)
 
     m_codec.GenerateKey();
     StagedFolder staged(m_paths.resolve(ProgramFiles::dataFolder()));
-    QStringList written;
     const GridUpdate update(library);
 
     for (int r = 0; r < library.rowCount(); ++r) {
@@ -44,16 +43,12 @@ void LibraryMaintenance::run(GridModel& library, GridModel& steps)
                 for (int c = 0; c < EncryptedFields::StepCount; ++c)
                     steps.setCell(c, s, m_codec.EncryptCell(steps.cell(c, s)));
         }
-        GridTextFormat::save(staged.filePath(stepFile), steps);
-        written.append(stepFile);
+        staged.write(stepFile, GridTextFormat::serialize(steps));
     }
 
     for (int r = 0; r < library.rowCount(); ++r)
         for (const int field : EncryptedFields::Record)
             library.setCell(field, r, m_codec.EncryptCell(library.cell(field, r)));
-    const QString libraryFile = ProgramFiles::libraryFileName();
-    GridTextFormat::save(staged.filePath(libraryFile), library);
-    written.append(libraryFile);
-
-    staged.commit(written);
+    staged.write(ProgramFiles::libraryFileName(), GridTextFormat::serialize(library));
+    staged.commit();
 }

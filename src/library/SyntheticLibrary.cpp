@@ -5,6 +5,7 @@
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 #include "controls/Numbers.h"
+#include "library/PlainFile.h"
 #include "library/ProgramFiles.h"
 #include "library/ProgramRecord.h"
 
@@ -117,9 +118,9 @@ void write(const QString& out, int programs, int steps, unsigned seed)
             library.setChecked(ProgramRecord::FirstAssociation + a, row, v.chance(15));
 
         fillSteps(v, steps, stepGrid);
-        GridTextFormat::save(folder + u'/' + ProgramFiles::sourceStepFileName(no, row), stepGrid);
+        PlainFile::write(folder + u'/' + ProgramFiles::sourceStepFileName(no, row), GridTextFormat::serialize(stepGrid));
     }
-    GridTextFormat::save(folder + u'/' + ProgramFiles::sourceLibraryFileName(), library);
+    PlainFile::write(folder + u'/' + ProgramFiles::sourceLibraryFileName(), GridTextFormat::serialize(library));
 }
 
 } // namespace SyntheticLibrary
