@@ -337,6 +337,24 @@ TEST_F(Beat, StopOnTheDriverStopsBoth)
     }
 }
 
+TEST_F(Beat, PauseAndSkipOnTheDriverActOnThePartner)
+{
+    p.one.channel.PauseClick();
+    p.run(8000);
+    EXPECT_EQ(p.one.status(), "PAUSE");
+    EXPECT_EQ(p.two.status(), "PAUSE");
+    p.one.channel.PauseClick();
+    p.run(8000);
+    EXPECT_EQ(p.one.status(), "RUN");
+    EXPECT_EQ(p.two.status(), "Beat");
+    EXPECT_DOUBLE_EQ(p.two.generator.frequency, 1007);
+
+    p.one.channel.SkipClick();
+    p.run(1000);
+    EXPECT_EQ(p.one.phase() & ~3, psStepEnding);
+    EXPECT_NE(p.two.phase() & ~3, psRunning);
+}
+
 TEST_F(Beat, BothStopAtTheEndOfTheStep)
 {
     p.run(80000);
