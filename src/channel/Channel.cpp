@@ -27,8 +27,7 @@ Channel::Channel(ChannelControls& controls, const ChannelDevices& devices, const
     : QObject(parent), m_c(controls), m_devices(devices), m_links(links),
       m_live(controls, devices.generator, devices.monitorGenerator, [this] { burstZeroed(); }),
       m_smallDownStep(FrequencyRamp::smallDownStep(controls.channel))
-{
-}
+{}
 
 void Channel::pair(Channel& one, Channel& two)
 {
@@ -50,8 +49,9 @@ void Channel::LoadFreq()
         // An unplayable row leaves the queue with one message; the next tick loads the next row.
         const QString freqText = queue.cell(FrequencyStep::Frequency, 0);
         queue.deleteRow(0);
-        throw EConvertError(
-            QStringLiteral("Frequency \"%1\" in row %2 skipped: %3").arg(freqText).arg(m_rowsTaken).arg(why).toStdString());
+        throw EConvertError(QStringLiteral("Frequency \"%1\" in row %2 skipped: %3")
+                                .arg(freqText, QString::number(m_rowsTaken), why)
+                                .toStdString());
     }
 
     m_s.CurFreq = step->frequency;
@@ -183,7 +183,6 @@ void Channel::emptyQueue()
     m_c.stepCount.setCaption(QStringLiteral("0"));
     m_c.stepNumber.setCaption(QStringLiteral("0"));
 }
-
 
 void Channel::disableTransport()
 {

@@ -57,10 +57,10 @@ public:
     void ClearFreqClick(); // Button12Click / Button23Click
 
 private:
-    static constexpr int fullLevel = 16000;          // the level register while playing
+    static constexpr int fullLevel = 16000;         // the level register while playing
     static constexpr double topFrequency = 22000.0; // Hz: swing, sweep and beat stay below it
     static constexpr int tickMs = 100;
-    static constexpr int loadTickMs = 1000;         // the tick after a start request
+    static constexpr int loadTickMs = 1000; // the tick after a start request
     static QString zeroTime() { return QStringLiteral("00:00:00"); }
 
     void tickIdle();

@@ -4,19 +4,31 @@
 
 namespace {
 
-QString numbered(const char* base, int channel) { return QString::fromLatin1(base) + QString::number(channel); }
+QString numbered(const char* base, int channel)
+{
+    return QString::fromLatin1(base) + QString::number(channel);
+}
 
-QString pick(int channel, const char* one, const char* two) { return QString::fromLatin1(channel == 2 ? two : one); }
+QString pick(int channel, const char* one, const char* two)
+{
+    return QString::fromLatin1(channel == 2 ? two : one);
+}
 
 const char* statusCaption(ChannelStatus status)
 {
     switch (status) {
-    case ChannelStatus::Busy: return "Busy";
-    case ChannelStatus::Run: return "RUN";
-    case ChannelStatus::Beat: return "Beat";
-    case ChannelStatus::Pause: return "PAUSE";
-    case ChannelStatus::Stop: return "STOP";
-    case ChannelStatus::Loaded: return "Loaded";
+    case ChannelStatus::Busy:
+        return "Busy";
+    case ChannelStatus::Run:
+        return "RUN";
+    case ChannelStatus::Beat:
+        return "Beat";
+    case ChannelStatus::Pause:
+        return "PAUSE";
+    case ChannelStatus::Stop:
+        return "STOP";
+    case ChannelStatus::Loaded:
+        return "Loaded";
     }
     return "";
 }
@@ -32,12 +44,17 @@ void initButton(ButtonModel& button, const char* caption, bool enabled = true)
 Colour ChannelColours::status(ChannelStatus status)
 {
     switch (status) {
-    case ChannelStatus::Busy: return Colour::rgb(128, 255, 255);
-    case ChannelStatus::Run: return Colour::rgb(159, 255, 159);
-    case ChannelStatus::Beat: return Colour::rgb(254, 152, 254);
-    case ChannelStatus::Pause: return Colour::rgb(255, 255, 170);
+    case ChannelStatus::Busy:
+        return Colour::rgb(128, 255, 255);
+    case ChannelStatus::Run:
+        return Colour::rgb(159, 255, 159);
+    case ChannelStatus::Beat:
+        return Colour::rgb(254, 152, 254);
+    case ChannelStatus::Pause:
+        return Colour::rgb(255, 255, 170);
     case ChannelStatus::Stop:
-    case ChannelStatus::Loaded: return Colour::rgb(255, 117, 117);
+    case ChannelStatus::Loaded:
+        return Colour::rgb(255, 117, 117);
     }
     return Colour::byDefault();
 }
@@ -57,14 +74,10 @@ ChannelControls::ChannelControls(int channel)
       queue(numbered("Grid", this->channel), FrequencyStep::channelColumns(this->channel)),
       frequencyRegister(numbered("FreqSlide", this->channel), 1, 2200000),
       levelRegister(numbered("VolSlide", this->channel), 0, 16000),
-      frequency(numbered("Freqd", this->channel), 8),
-      stepTime(numbered("FreqTime", this->channel), 9),
-      queueTime(numbered("TimeLeft", this->channel), 9),
-      stepCount(numbered("NoFreq", this->channel), 3),
-      stepNumber(numbered("FreqNo", this->channel), 3),
-      status(pick(this->channel, "MMLED3", "MMLED4")),
-      programsStatus(pick(this->channel, "MMLED3a", "MMLED4a")),
-      sweepLed(numbered("SwLed", this->channel)),
+      frequency(numbered("Freqd", this->channel), 8), stepTime(numbered("FreqTime", this->channel), 9),
+      queueTime(numbered("TimeLeft", this->channel), 9), stepCount(numbered("NoFreq", this->channel), 3),
+      stepNumber(numbered("FreqNo", this->channel), 3), status(pick(this->channel, "MMLED3", "MMLED4")),
+      programsStatus(pick(this->channel, "MMLED3a", "MMLED4a")), sweepLed(numbered("SwLed", this->channel)),
       waveSwitch(pick(this->channel, "MMSwitch1", "MMSwitch2")),
       waveLed(pick(this->channel, "MMLED5", "MMLED6")),
       modSwitch(pick(this->channel, "MMSwitch3", "MMSwitch4")),
@@ -73,16 +86,14 @@ ChannelControls::ChannelControls(int channel)
             numbered("Zsw", this->channel), FrequencyStep::Swing, 10),
       rate(numbered("Rate", this->channel), QStringLiteral("Rate ms"), 900, numbered("Brate", this->channel),
            numbered("Zrate", this->channel), FrequencyStep::SwRate, 100),
-      burst(numbered("Burst", this->channel), QStringLiteral("Burst ms"), 900, numbered("Bbrst", this->channel),
-            numbered("Zbrst", this->channel), FrequencyStep::Burst, 100),
+      burst(numbered("Burst", this->channel), QStringLiteral("Burst ms"), 900,
+            numbered("Bbrst", this->channel), numbered("Zbrst", this->channel), FrequencyStep::Burst, 100),
       beat(numbered("Beat", this->channel), pick(this->channel, "Beat C2 hz", "Beat C1 hz"), 9999,
            numbered("Bbeat", this->channel), numbered("Zbeat", this->channel), FrequencyStep::Beat, 100),
-      radio(numbered("Radio", this->channel), QStringLiteral("Radionics"), 999, numbered("Brad", this->channel),
-            numbered("Zrad", this->channel), FrequencyStep::Radio, 100),
-      waveSet(numbered("Bwav", this->channel)),
-      start(pick(this->channel, "Button3", "Button4")),
-      stop(pick(this->channel, "Button5", "Button6")),
-      pause(pick(this->channel, "Button8", "Button9")),
+      radio(numbered("Radio", this->channel), QStringLiteral("Radionics"), 999,
+            numbered("Brad", this->channel), numbered("Zrad", this->channel), FrequencyStep::Radio, 100),
+      waveSet(numbered("Bwav", this->channel)), start(pick(this->channel, "Button3", "Button4")),
+      stop(pick(this->channel, "Button5", "Button6")), pause(pick(this->channel, "Button8", "Button9")),
       skip(pick(this->channel, "Button10", "Button11")),
       clearFreq(pick(this->channel, "Button12", "Button23")),
       apoSet(pick(this->channel, "Default1", "Button24")),
@@ -125,11 +136,16 @@ ChannelControls::ChannelControls(int channel)
 LiveControl& ChannelControls::live(LiveValue which)
 {
     switch (which) {
-    case LiveValue::Swing: return swing;
-    case LiveValue::Rate: return rate;
-    case LiveValue::Burst: return burst;
-    case LiveValue::Beat: return beat;
-    case LiveValue::Radio: break;
+    case LiveValue::Swing:
+        return swing;
+    case LiveValue::Rate:
+        return rate;
+    case LiveValue::Burst:
+        return burst;
+    case LiveValue::Beat:
+        return beat;
+    case LiveValue::Radio:
+        break;
     }
     return radio;
 }

@@ -53,7 +53,7 @@ public:
 
     const int channel; // 1 or 2
 
-    GridModel queue;              // Grid1: the hidden queue of steps
+    GridModel queue;               // Grid1: the hidden queue of steps
     SliderModel frequencyRegister; // FreqSlide1: output frequency, 0.01 Hz, 1..2200000
     SliderModel levelRegister;     // VolSlide1: output level 0..16000
 
@@ -70,19 +70,19 @@ public:
     SwitchModel modSwitch;    // MMSwitch3, hidden "Mod": 0 on, 1 off (channel 2: MMSwitch4)
     LedModel modLed;          // MMLED1, hidden (channel 2: MMLED2)
 
-    LiveControl swing; // Swing1 with Bsw1, Zsw1
-    LiveControl rate;  // Rate1 with Brate1, Zrate1
-    LiveControl burst; // Burst1 with Bbrst1, Zbrst1
-    LiveControl beat;  // Beat1 with Bbeat1, Zbeat1
-    LiveControl radio; // Radio1 with Brad1, Zrad1
+    LiveControl swing;   // Swing1 with Bsw1, Zsw1
+    LiveControl rate;    // Rate1 with Brate1, Zrate1
+    LiveControl burst;   // Burst1 with Bbrst1, Zbrst1
+    LiveControl beat;    // Beat1 with Bbeat1, Zbeat1
+    LiveControl radio;   // Radio1 with Brad1, Zrad1
     ButtonModel waveSet; // Bwav1
 
-    ButtonModel start;     // Button3 (channel 2: Button4)
-    ButtonModel stop;      // Button5 (Button6)
-    ButtonModel pause;     // Button8 (Button9)
-    ButtonModel skip;      // Button10 (Button11)
-    ButtonModel clearFreq; // Button12, hidden (Button23)
-    ButtonModel apoSet;    // Default1 (Button24)
+    ButtonModel start;      // Button3 (channel 2: Button4)
+    ButtonModel stop;       // Button5 (Button6)
+    ButtonModel pause;      // Button8 (Button9)
+    ButtonModel skip;       // Button10 (Button11)
+    ButtonModel clearFreq;  // Button12, hidden (Button23)
+    ButtonModel apoSet;     // Default1 (Button24)
     EditModel estimatedEnd; // Edit5a "Estimated End:" (Edit5b)
 
     LiveControl& live(LiveValue which);

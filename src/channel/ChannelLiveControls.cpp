@@ -7,17 +7,21 @@
 
 namespace {
 
-Colour setColour(bool nonZero) { return nonZero ? ChannelColours::setNonZero : ChannelColours::setZero; }
+Colour setColour(bool nonZero)
+{
+    return nonZero ? ChannelColours::setNonZero : ChannelColours::setZero;
+}
 
 } // namespace
 
 ChannelLiveControls::ChannelLiveControls(ChannelControls& controls, ChannelGenerator& generator,
-                                         ChannelGenerator& monitorGenerator, std::function<void()> burstZeroed,
-                                         QObject* parent)
+                                         ChannelGenerator& monitorGenerator,
+                                         std::function<void()> burstZeroed, QObject* parent)
     : QObject(parent), m_c(controls), m_generator(generator), m_monitorGenerator(monitorGenerator),
       m_burstZeroed(std::move(burstZeroed))
 {
-    connect(&m_c.frequencyRegister, &SliderModel::positionChanged, this, &ChannelLiveControls::FreqSlideChange);
+    connect(&m_c.frequencyRegister, &SliderModel::positionChanged, this,
+            &ChannelLiveControls::FreqSlideChange);
     connect(&m_c.levelRegister, &SliderModel::positionChanged, this, &ChannelLiveControls::VolSlideChange);
     connect(&m_c.waveSwitch, &SwitchModel::positionChanged, this, &ChannelLiveControls::WaveSwitchChange);
     connect(&m_c.modSwitch, &SwitchModel::positionChanged, this, &ChannelLiveControls::ModSwitchChange);

@@ -20,8 +20,9 @@ class ChannelGenerator;
 class ChannelLiveControls : public QObject {
 public:
     // burstZeroed runs after the burst's Zero has done its own work.
-    ChannelLiveControls(ChannelControls& controls, ChannelGenerator& generator, ChannelGenerator& monitorGenerator,
-                        std::function<void()> burstZeroed, QObject* parent = nullptr);
+    ChannelLiveControls(ChannelControls& controls, ChannelGenerator& generator,
+                        ChannelGenerator& monitorGenerator, std::function<void()> burstZeroed,
+                        QObject* parent = nullptr);
 
     void FreqSlideChange();  // FreqSlide1Change: frequency of both generators and Freqd1
     void VolSlideChange();   // VolSlide1Change: amplitude of both generators

@@ -60,9 +60,9 @@ struct ChannelDevices {
 // Controls of other pages that the channel reads or switches. An empty function reads
 // as 0 or does nothing.
 struct ChannelLinks {
-    ButtonModel& imprint;                  // "Imprint": Button44 / Button45
-    ButtonModel& loadSelected;             // "Load Selected": Button19 / Button20
-    std::function<int()> selectionRows;    // row count of the selection list NextGrid1
-    std::function<int()> imprintCounter;   // ImprintCounter1 / ImprintCounter2
-    std::function<void()> stopImprinting;  // switches the imprinting step timer off
+    ButtonModel& imprint;                 // "Imprint": Button44 / Button45
+    ButtonModel& loadSelected;            // "Load Selected": Button19 / Button20
+    std::function<int()> selectionRows;   // row count of the selection list NextGrid1
+    std::function<int()> imprintCounter;  // ImprintCounter1 / ImprintCounter2
+    std::function<void()> stopImprinting; // switches the imprinting step timer off
 };

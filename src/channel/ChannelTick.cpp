@@ -17,14 +17,29 @@ void Channel::Tick()
         return;
     }
     switch (m_s.Phase & ~3) {
-    case psIdle: tickIdle(); break;
-    case psStartRequested: tickStartRequested(); break;
-    case psStepLoaded: tickStepLoaded(); break;
-    case psRunning: tickRunning(); break;
-    case psBetweenSteps: tickBetweenSteps(); break;
-    case psStepEnding: tickStepEnding(); break;
-    case psRampUp: tickRampUp(); break;
-    default: break; // no phase: waits for Stop
+    case psIdle:
+        tickIdle();
+        break;
+    case psStartRequested:
+        tickStartRequested();
+        break;
+    case psStepLoaded:
+        tickStepLoaded();
+        break;
+    case psRunning:
+        tickRunning();
+        break;
+    case psBetweenSteps:
+        tickBetweenSteps();
+        break;
+    case psStepEnding:
+        tickStepEnding();
+        break;
+    case psRampUp:
+        tickRampUp();
+        break;
+    default:
+        break; // no phase: waits for Stop
     }
 }
 

@@ -45,7 +45,10 @@ int down(int p, int t, int smallStep)
     return t;
 }
 
-int smallDownStep(int channel) { return channel == 2 ? 250 : 100; }
+int smallDownStep(int channel)
+{
+    return channel == 2 ? 250 : 100;
+}
 
 int toBottom(int p)
 {

@@ -14,8 +14,7 @@ namespace {
 constexpr double maxMinutes = 1e7;
 
 // A cell of columns 2 to 8: empty reads as 0, any other text must be a number.
-template <typename Parse>
-auto optionalCell(const GridModel& grid, int col, int row, Parse parse)
+template <typename Parse> auto optionalCell(const GridModel& grid, int col, int row, Parse parse)
 {
     const QString text = grid.cell(col, row);
     return text.isEmpty() ? decltype(parse(text)){} : parse(text);

@@ -15,9 +15,9 @@ struct StepValues {
     double stepFreq = 0;  // Hz, 0 without sweep
     int swing = 0;        // 0 unless swing and rate are both > 0
     int rate = 0;
-    int burst = 0;        // 0 when < 1
-    int beat = 0;         // 0 when < 1
-    int radio = 0;        // 0 when < 1 or >= 999
+    int burst = 0; // 0 when < 1
+    int beat = 0;  // 0 when < 1
+    int radio = 0; // 0 when < 1 or >= 999
     bool mod = false;
     bool sine = false;
 };

@@ -53,8 +53,7 @@ struct ChannelRig {
           channel(controls, ChannelDevices{generator, monitorGenerator, output, monitor, timer, clock},
                   ChannelLinks{imprint, loadSelected, [this] { return selectionRows; },
                                [this] { return imprintCounter; }, [this] { ++imprintTimerStops; }})
-    {
-    }
+    {}
 
     ChannelControls controls;
     FakeGenerator generator;

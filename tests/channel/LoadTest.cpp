@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SweepCase{"Upward", {"1000", "10", "2000", "10"}, true, true, 60},
                       SweepCase{"DownwardEveryTick", {"2000", "1", "1000", "1"}, true, false, 0},
                       SweepCase{"TimeZero", {"1000", "0", "2000", "10"}, true, true, 0},
-                      SweepCase{"FractionalTimeCountsItsSeconds", {"1000", "0.5", "1300", "10"}, true, true, 10},
+                      SweepCase{
+                          "FractionalTimeCountsItsSeconds", {"1000", "0.5", "1300", "10"}, true, true, 10},
                       SweepCase{"StopEqualsStart", {"1000", "5", "1000", "10"}, false, false, 0},
                       SweepCase{"Zeros", {"1000", "5", "0.00", "0.00"}, false, false, 0},
                       SweepCase{"EmptyStep", {"1000", "5", "2000", ""}, false, false, 0}),

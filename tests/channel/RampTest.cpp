@@ -32,9 +32,15 @@ TEST_P(RampCount, TakesTheGivenNumberOfTicks)
     while (ticks < 1000) {
         const int before = rig.frequencyRegister();
         switch (c.op) {
-        case Op::Up: rig.channel.AdjustUP(); break;
-        case Op::Down: rig.channel.AdjustDOWN(); break;
-        case Op::ToBottom: rig.channel.RampDownFreq(); break;
+        case Op::Up:
+            rig.channel.AdjustUP();
+            break;
+        case Op::Down:
+            rig.channel.AdjustDOWN();
+            break;
+        case Op::ToBottom:
+            rig.channel.RampDownFreq();
+            break;
         }
         if (rig.frequencyRegister() == before)
             break; // nothing moved: the ramp was already done
@@ -49,18 +55,17 @@ TEST_P(RampCount, TakesTheGivenNumberOfTicks)
     EXPECT_DOUBLE_EQ(rig.monitorGenerator.frequency, rig.frequencyRegister() / 100.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ramps, RampCount,
-    ::testing::Values(RampCase{"UpTo1000Hz", 1, Op::Up, 1, 1000, 47},
-                      RampCase{"UpTo22000Hz", 1, Op::Up, 1, 22000, 131},
-                      RampCase{"DownFrom1000HzChannel1", 1, Op::Down, 100000, 0, 50},
-                      RampCase{"DownFrom1000HzChannel2", 2, Op::Down, 100000, 0, 47},
-                      RampCase{"ToBottomFrom1000Hz", 1, Op::ToBottom, 100000, 1000, 24},
-                      RampCase{"ToBottomFrom528Hz", 2, Op::ToBottom, 52800, 528, 7},
-                      // Out of the register's range: bounded, so reached.
-                      RampCase{"UpTo30000HzStopsAtTop", 1, Op::Up, 1, 30000, 131},
-                      RampCase{"DownBelowBottomStopsAt1", 1, Op::Down, 600, 0.001, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ramps, RampCount,
+                         ::testing::Values(RampCase{"UpTo1000Hz", 1, Op::Up, 1, 1000, 47},
+                                           RampCase{"UpTo22000Hz", 1, Op::Up, 1, 22000, 131},
+                                           RampCase{"DownFrom1000HzChannel1", 1, Op::Down, 100000, 0, 50},
+                                           RampCase{"DownFrom1000HzChannel2", 2, Op::Down, 100000, 0, 47},
+                                           RampCase{"ToBottomFrom1000Hz", 1, Op::ToBottom, 100000, 1000, 24},
+                                           RampCase{"ToBottomFrom528Hz", 2, Op::ToBottom, 52800, 528, 7},
+                                           // Out of the register's range: bounded, so reached.
+                                           RampCase{"UpTo30000HzStopsAtTop", 1, Op::Up, 1, 30000, 131},
+                                           RampCase{"DownBelowBottomStopsAt1", 1, Op::Down, 600, 0.001, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RampTarget, IsTheRegisterValueBoundedToItsRange)
 {

@@ -178,7 +178,8 @@ TEST_F(Tick, ChannelEndingInEitherBurstHalfSwitchesOff)
 TEST_F(Tick, RadionicsCyclesTheQueueForItsHoursThenStops)
 {
     // Burst 700 toggles every 7th running tick; the hour ends on the 5143rd toggle, silent.
-    rig.setQueue({{"1000", "1", "0", "0", "0", "0", "700", "0", "1"}, {"2000", "1", "0", "0", "0", "0", "700", "0", "1"}});
+    rig.setQueue({{"1000", "1", "0", "0", "0", "0", "700", "0", "1"},
+                  {"2000", "1", "0", "0", "0", "0", "700", "0", "1"}});
     rig.startAndReachRunning();
     int maxStep = 0;
     const int ticks = rig.tickUntil(
