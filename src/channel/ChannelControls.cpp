@@ -14,23 +14,20 @@ QString pick(int channel, const char* one, const char* two)
     return QString::fromLatin1(channel == 2 ? two : one);
 }
 
-const char* statusCaption(ChannelStatus status)
+// Caption and colour of each status, in the order of ChannelStatus.
+struct StatusLook {
+    const char* caption;
+    Colour colour;
+};
+constexpr StatusLook statusLooks[] = {
+    {"Busy", Colour::rgb(128, 255, 255)}, {"RUN", Colour::rgb(159, 255, 159)},
+    {"Beat", Colour::rgb(254, 152, 254)}, {"PAUSE", Colour::rgb(255, 255, 170)},
+    {"STOP", Colour::rgb(255, 117, 117)}, {"Loaded", Colour::rgb(255, 117, 117)},
+};
+
+const StatusLook& look(ChannelStatus status)
 {
-    switch (status) {
-    case ChannelStatus::Busy:
-        return "Busy";
-    case ChannelStatus::Run:
-        return "RUN";
-    case ChannelStatus::Beat:
-        return "Beat";
-    case ChannelStatus::Pause:
-        return "PAUSE";
-    case ChannelStatus::Stop:
-        return "STOP";
-    case ChannelStatus::Loaded:
-        return "Loaded";
-    }
-    return "";
+    return statusLooks[static_cast<int>(status)];
 }
 
 void initButton(ButtonModel& button, const char* caption, bool enabled = true)
@@ -43,20 +40,7 @@ void initButton(ButtonModel& button, const char* caption, bool enabled = true)
 
 Colour ChannelColours::status(ChannelStatus status)
 {
-    switch (status) {
-    case ChannelStatus::Busy:
-        return Colour::rgb(128, 255, 255);
-    case ChannelStatus::Run:
-        return Colour::rgb(159, 255, 159);
-    case ChannelStatus::Beat:
-        return Colour::rgb(254, 152, 254);
-    case ChannelStatus::Pause:
-        return Colour::rgb(255, 255, 170);
-    case ChannelStatus::Stop:
-    case ChannelStatus::Loaded:
-        return Colour::rgb(255, 117, 117);
-    }
-    return Colour::byDefault();
+    return look(status).colour;
 }
 
 LiveControl::LiveControl(const QString& spinName, const QString& caption, int maximum, const QString& setName,
@@ -158,7 +142,7 @@ const LiveControl& ChannelControls::live(LiveValue which) const
 void ChannelControls::showStatus(ChannelStatus s)
 {
     for (LedModel* led : {&status, &programsStatus}) {
-        led->setCaption(QString::fromLatin1(statusCaption(s)));
-        led->setColour(ChannelColours::status(s));
+        led->setCaption(QString::fromLatin1(look(s).caption));
+        led->setColour(look(s).colour);
     }
 }
