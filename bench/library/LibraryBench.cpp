@@ -76,7 +76,8 @@ BENCHMARK(BM_EncryptCell);
 void BM_DecryptCell(benchmark::State& state)
 {
     CellCodec codec;
-    const QString cipher = codec.EncryptCell(QStringLiteral("Headache, acute: a description of some forty characters"));
+    const QString cipher =
+        codec.EncryptCell(QStringLiteral("Headache, acute: a description of some forty characters"));
     for (auto _ : state)
         benchmark::DoNotOptimize(codec.DecryptCell(cipher));
 }

@@ -87,15 +87,22 @@ QByteArray decodeBase64(QByteArrayView text)
 
 } // namespace
 
-QString CellCodec::defaultPassphrase() { return QStringLiteral("KT580917"); }
+QString CellCodec::defaultPassphrase()
+{
+    return QStringLiteral("KT580917");
+}
 
 CellCodec::CellCodec(QString passphrase, TickSource ticks)
-    : m_passphrase(std::move(passphrase)), m_ticks(ticks ? std::move(ticks) : TickSource(&TickCount::milliseconds))
+    : m_passphrase(std::move(passphrase)),
+      m_ticks(ticks ? std::move(ticks) : TickSource(&TickCount::milliseconds))
 {
     GenerateKey();
 }
 
-void CellCodec::GenerateKey() { m_dataKey = KeyDigest::GenerateKey(Windows1252::fromUnicode(m_passphrase)); }
+void CellCodec::GenerateKey()
+{
+    m_dataKey = KeyDigest::GenerateKey(Windows1252::fromUnicode(m_passphrase));
+}
 
 const BlockCipher& CellCodec::cipherFor(const DataKey& key)
 {

@@ -9,8 +9,9 @@
 namespace EncryptedFields {
 
 // Of a library row: No, Name, Description, Time and Freqs.
-inline constexpr std::array<int, 5> Record = {ProgramRecord::No, ProgramRecord::Name, ProgramRecord::Description,
-                                              ProgramRecord::Time, ProgramRecord::Freqs};
+inline constexpr std::array<int, 5> Record = {ProgramRecord::No, ProgramRecord::Name,
+                                              ProgramRecord::Description, ProgramRecord::Time,
+                                              ProgramRecord::Freqs};
 
 // Of a step row: fields 0 to 8, every field but the check boxes "Mod" and "Sine".
 inline constexpr int StepCount = FrequencyStep::Mod;

@@ -20,6 +20,9 @@ DataKey GenerateKey(QByteArrayView passphrase);
 constexpr quint32 InitialKeyWord = 0x6A09E667u;
 constexpr std::array<quint32, 4> SeedWords = {0xBB67AE85u, 0x3C6EF372u, 0xA54FF53Au, 0x510E527Fu};
 // Byte i of the starting digest.
-constexpr quint8 digestTableByte(int i) { return static_cast<quint8>((i * 167 + 13) & 0xFF); }
+constexpr quint8 digestTableByte(int i)
+{
+    return static_cast<quint8>((i * 167 + 13) & 0xFF);
+}
 
 } // namespace KeyDigest

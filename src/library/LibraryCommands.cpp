@@ -44,8 +44,9 @@ void encrypt(const QString& dir, CellCodec& codec)
     const DataPaths paths(dir);
     const QString source = ProgramFiles::sourceLibraryFile();
     if (!paths.exists(source))
-        throw EFileError(
-            QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(paths.resolve(source)).toStdString());
+        throw EFileError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
+                             .arg(paths.resolve(source))
+                             .toStdString());
     GridModel library(QStringLiteral("NGrid1"), ProgramRecord::columns());
     GridModel steps(QStringLiteral("NGrid2"), FrequencyStep::listColumns());
     LibraryMaintenance(paths, codec).run(library, steps);
@@ -75,7 +76,8 @@ QStringList list(const QString& dir, CellCodec& codec)
     QStringList lines;
     lines.reserve(library.rowCount());
     for (int r = 0; r < library.rowCount(); ++r)
-        lines.append(QStringList{library.cell(ProgramRecord::No, r), oneLine(library.cell(ProgramRecord::Name, r)),
+        lines.append(QStringList{library.cell(ProgramRecord::No, r),
+                                 oneLine(library.cell(ProgramRecord::Name, r)),
                                  library.cell(ProgramRecord::Time, r), library.cell(ProgramRecord::Freqs, r)}
                          .join(u'\t'));
     return lines;

@@ -11,7 +11,8 @@
 
 #include <QScopeGuard>
 
-LibraryLoad::LibraryLoad(const DataPaths& paths, CellCodec& codec) : m_paths(paths), m_codec(codec) {}
+LibraryLoad::LibraryLoad(const DataPaths& paths, CellCodec& codec) : m_paths(paths), m_codec(codec)
+{}
 
 void LibraryLoad::run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel& names, StartupStatus& status)
 {

@@ -12,7 +12,9 @@
 #include "library/StagedFolder.h"
 #include "platform/DataPaths.h"
 
-LibraryMaintenance::LibraryMaintenance(const DataPaths& paths, CellCodec& codec) : m_paths(paths), m_codec(codec) {}
+LibraryMaintenance::LibraryMaintenance(const DataPaths& paths, CellCodec& codec)
+    : m_paths(paths), m_codec(codec)
+{}
 
 void LibraryMaintenance::run(GridModel& library, GridModel& steps)
 {

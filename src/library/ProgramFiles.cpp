@@ -4,12 +4,35 @@
 
 namespace ProgramFiles {
 
-QString libraryFileName() { return QStringLiteral("AAZV5q.zvp"); }
-QString libraryFile() { return QStringLiteral("ZVDat\\") + libraryFileName(); }
-QString sourceLibraryFileName() { return QStringLiteral("AAZV5prog.txt"); }
-QString sourceLibraryFile() { return sourceFolder() + u'\\' + sourceLibraryFileName(); }
-QString dataFolder() { return QStringLiteral("ZVdat"); }
-QString sourceFolder() { return QStringLiteral("Program"); }
+QString libraryFileName()
+{
+    return QStringLiteral("AAZV5q.zvp");
+}
+
+QString libraryFile()
+{
+    return QStringLiteral("ZVDat\\") + libraryFileName();
+}
+
+QString sourceLibraryFileName()
+{
+    return QStringLiteral("AAZV5prog.txt");
+}
+
+QString sourceLibraryFile()
+{
+    return sourceFolder() + u'\\' + sourceLibraryFileName();
+}
+
+QString dataFolder()
+{
+    return QStringLiteral("ZVdat");
+}
+
+QString sourceFolder()
+{
+    return QStringLiteral("Program");
+}
 
 QString checkedNumber(const QString& number, int row)
 {
@@ -27,7 +50,10 @@ QString stepFileName(const QString& number, int row)
     return QStringLiteral("Zv") + checkedNumber(number, row) + QStringLiteral(".zvd");
 }
 
-QString stepFile(const QString& number, int row) { return QStringLiteral("ZVDat\\") + stepFileName(number, row); }
+QString stepFile(const QString& number, int row)
+{
+    return QStringLiteral("ZVDat\\") + stepFileName(number, row);
+}
 
 QString sourceStepFileName(const QString& number, int row)
 {

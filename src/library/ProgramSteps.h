@@ -15,6 +15,7 @@ namespace ProgramSteps {
 // A number that is not five digits (ELibraryError) or a missing file (EFileError) leaves
 // the grid empty; a cell that does not decrypt stops there with the codec's exception,
 // the rows before it decrypted.
-void loadDecrypted(const DataPaths& paths, CellCodec& codec, const QString& number, int row, GridModel& steps);
+void loadDecrypted(const DataPaths& paths, CellCodec& codec, const QString& number, int row,
+                   GridModel& steps);
 
 } // namespace ProgramSteps

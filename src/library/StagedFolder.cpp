@@ -19,8 +19,9 @@ namespace {
 
 [[noreturn]] void fail(const QString& what, const QString& path)
 {
-    throw EFileError(
-        QStringLiteral("%1 \"%2\". %3").arg(what, path, QString::fromLocal8Bit(std::strerror(errno))).toStdString());
+    throw EFileError(QStringLiteral("%1 \"%2\". %3")
+                         .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))
+                         .toStdString());
 }
 
 // Flushes a folder (and with syncfs the whole file system it is on) to disk.
@@ -45,7 +46,8 @@ StagedFolder::StagedFolder(QString target) : m_target(QDir::cleanPath(std::move(
     const QString parent = info.absolutePath();
     if (!QDir().mkpath(parent))
         fail(QStringLiteral("Cannot create folder"), parent);
-    m_staging = std::make_unique<QTemporaryDir>(parent + u'/' + info.fileName() + QStringLiteral(".new-XXXXXX"));
+    m_staging =
+        std::make_unique<QTemporaryDir>(parent + u'/' + info.fileName() + QStringLiteral(".new-XXXXXX"));
     if (!m_staging->isValid())
         throw EFileError(QStringLiteral("Cannot create folder \"%1\". %2")
                              .arg(m_staging->path(), m_staging->errorString())

@@ -32,19 +32,21 @@ private:
 
 const QStringList& nameWords()
 {
-    static const QStringList words = QStringLiteral(
-        "Allergy,Arthritis,Back pain,Bronchitis,Circulation,Cold,Détox,Digestion,Eczema,Fatigue,Flu,Headache,"
-        "Immune support,Insomnia,Migraine,Muscle tension,Nervousness,Sinusitis,Sore throat,Stress,Tinnitus")
-                                      .split(u',');
+    static const QStringList words =
+        QStringLiteral("Allergy,Arthritis,Back "
+                       "pain,Bronchitis,Circulation,Cold,Détox,Digestion,Eczema,Fatigue,Flu,Headache,"
+                       "Immune support,Insomnia,Migraine,Muscle tension,Nervousness,Sinusitis,Sore "
+                       "throat,Stress,Tinnitus")
+            .split(u',');
     return words;
 }
 
 const QStringList& descriptionWords()
 {
-    static const QStringList words = QStringLiteral(
-        "general,acute,chronic,mild,strong,support,relief,balance,morning,evening,short,long,"
-        "“soft”,naïve,Ærø,€,cœur,façade,über")
-                                      .split(u',');
+    static const QStringList words =
+        QStringLiteral("general,acute,chronic,mild,strong,support,relief,balance,morning,evening,short,long,"
+                       "“soft”,naïve,Ærø,€,cœur,façade,über")
+            .split(u',');
     return words;
 }
 
@@ -79,11 +81,13 @@ void fillSteps(Values& v, int count, GridModel& steps)
     for (int s = 0; s < count; ++s) {
         const int freq = 50 + v.below(2000000); // 0.50 .. 20000.49 Hz
         const bool sweep = v.chance(20);
-        steps.addRow({v.decimal(freq), v.pick(times), sweep ? v.decimal(freq + 100 + v.below(100000)) : u"0"_qs,
-                      sweep ? v.decimal(1 + v.below(1000)) : u"0"_qs, QString::number(v.chance(30) ? v.below(50) : 0),
-                      QString::number(v.below(1000)), QString::number(v.chance(20) ? v.below(500) : 0),
-                      v.chance(15) ? v.decimal(v.below(1000)) : u"0"_qs, QString::number(v.chance(10) ? v.below(4) : 0),
-                      GridModel::checkText(v.chance(10)), GridModel::checkText(v.chance(70))});
+        steps.addRow(
+            {v.decimal(freq), v.pick(times), sweep ? v.decimal(freq + 100 + v.below(100000)) : u"0"_qs,
+             sweep ? v.decimal(1 + v.below(1000)) : u"0"_qs, QString::number(v.chance(30) ? v.below(50) : 0),
+             QString::number(v.below(1000)), QString::number(v.chance(20) ? v.below(500) : 0),
+             v.chance(15) ? v.decimal(v.below(1000)) : u"0"_qs,
+             QString::number(v.chance(10) ? v.below(4) : 0), GridModel::checkText(v.chance(10)),
+             GridModel::checkText(v.chance(70))});
     }
 }
 
@@ -118,9 +122,11 @@ void write(const QString& out, int programs, int steps, unsigned seed)
             library.setChecked(ProgramRecord::FirstAssociation + a, row, v.chance(15));
 
         fillSteps(v, steps, stepGrid);
-        PlainFile::write(folder + u'/' + ProgramFiles::sourceStepFileName(no, row), GridTextFormat::serialize(stepGrid));
+        PlainFile::write(folder + u'/' + ProgramFiles::sourceStepFileName(no, row),
+                         GridTextFormat::serialize(stepGrid));
     }
-    PlainFile::write(folder + u'/' + ProgramFiles::sourceLibraryFileName(), GridTextFormat::serialize(library));
+    PlainFile::write(folder + u'/' + ProgramFiles::sourceLibraryFileName(),
+                     GridTextFormat::serialize(library));
 }
 
 } // namespace SyntheticLibrary

@@ -1,5 +1,5 @@
-#include "library/BlockCipher.h"
 #include "library/CellCodec.h"
+#include "library/BlockCipher.h"
 #include "library/KeyDigest.h"
 
 #include <QStringList>
@@ -15,7 +15,10 @@ CellCodec fixedCodec(QString passphrase = CellCodec::defaultPassphrase())
     return CellCodec(std::move(passphrase), [] { return 0u; });
 }
 
-QByteArray hex(const DataKey& key) { return QByteArray(reinterpret_cast<const char*>(key.data()), 16).toHex(' '); }
+QByteArray hex(const DataKey& key)
+{
+    return QByteArray(reinterpret_cast<const char*>(key.data()), 16).toHex(' ');
+}
 
 // The block cipher computed round by round, with S-boxes and the full key schedule
 // through them. The S-boxes start from arbitrary values: the result must not depend on them.
@@ -237,7 +240,8 @@ TEST(CellCodec, AWrongKeyGivesOtherBytesOrAnInvalidCountButNeverThePlainText)
         CellCodec reader = fixedCodec(u"wrong%1"_qs.arg(k));
         for (int i = 0; i < cipherTexts.size(); ++i) {
             try {
-                EXPECT_NE(reader.DecryptCell(cipherTexts[i]), u"Program %1 of the library"_qs.arg(i).left(10 + i));
+                EXPECT_NE(reader.DecryptCell(cipherTexts[i]),
+                          u"Program %1 of the library"_qs.arg(i).left(10 + i));
                 ++otherBytes;
             } catch (const ECipherException& e) {
                 EXPECT_STREQ(e.what(), "Invalid file format");

@@ -58,7 +58,8 @@ TEST_F(Commands, EncryptThenDecryptGivesBackASyntheticSource)
     EXPECT_TRUE(quoted && lineBreak); // the generator's texts exercise the file format
 
     EXPECT_EQ(LibraryCommands::list(dir.path(), codec).value(0),
-              u"00010\t"_qs + source[0][ProgramRecord::Name] + u'\t' + decrypted[0][ProgramRecord::Time] + u"\t4"_qs);
+              u"00010\t"_qs + source[0][ProgramRecord::Name] + u'\t' + decrypted[0][ProgramRecord::Time] +
+                  u"\t4"_qs);
 }
 
 TEST_F(Commands, FailuresWriteNothing)

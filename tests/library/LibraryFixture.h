@@ -23,8 +23,8 @@ struct SourceProgram {
     QString number;
     QString name;
     QString description;
-    std::vector<int> associations;     // checked association indexes, 0..59
-    std::vector<QStringList> steps;    // eleven fields each
+    std::vector<int> associations;  // checked association indexes, 0..59
+    std::vector<QStringList> steps; // eleven fields each
 };
 
 class LibraryFixture : public ::testing::Test {
@@ -35,12 +35,22 @@ protected:
     // times adding up to 2.5, to 10 and a program without steps.
     static std::vector<SourceProgram> sampleSource()
     {
-        const auto step = [](QString freq, QString time, QString mod = u"False"_qs, QString sine = u"True"_qs) {
-            return QStringList{freq, time, u"0"_qs, u"0"_qs, u"5"_qs, u"100"_qs, u"0"_qs, u"0"_qs, u"0"_qs, mod, sine};
+        const auto step = [](QString freq, QString time, QString mod = u"False"_qs,
+                             QString sine = u"True"_qs) {
+            return QStringList{freq,    time,    u"0"_qs, u"0"_qs, u"5"_qs, u"100"_qs,
+                               u"0"_qs, u"0"_qs, u"0"_qs, mod,     sine};
         };
         return {
-            {u"00010"_qs, u"Headache, acute"_qs, u"Say \"ah\"\r\nthen rest"_qs, {0, 16}, {step(u"727.00"_qs, u"1.25"_qs), step(u"10000.5"_qs, u"1.25"_qs, u"True"_qs, u"False"_qs)}},
-            {u"00020"_qs, u"Café €"_qs, u"Œuvre – naïve"_qs, {59}, {step(u"1.5"_qs, u"3"_qs), step(u"20"_qs, u"4.5"_qs), step(u"304"_qs, u"2.5"_qs)}},
+            {u"00010"_qs,
+             u"Headache, acute"_qs,
+             u"Say \"ah\"\r\nthen rest"_qs,
+             {0, 16},
+             {step(u"727.00"_qs, u"1.25"_qs), step(u"10000.5"_qs, u"1.25"_qs, u"True"_qs, u"False"_qs)}},
+            {u"00020"_qs,
+             u"Café €"_qs,
+             u"Œuvre – naïve"_qs,
+             {59},
+             {step(u"1.5"_qs, u"3"_qs), step(u"20"_qs, u"4.5"_qs), step(u"304"_qs, u"2.5"_qs)}},
             {u"00030"_qs, u"Empty"_qs, u""_qs, {}, {}},
         };
     }
@@ -93,7 +103,10 @@ protected:
         return files;
     }
 
-    QStringList topEntries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+    QStringList topEntries() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir dir;
     DataPaths paths;

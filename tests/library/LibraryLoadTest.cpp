@@ -113,7 +113,8 @@ TEST_F(Load, DamagedFilesNeverCrashAndStopWithTheCodecsError)
         writeBytes(u"ZVdat/AAZV5q.zvp"_qs, stored.left(cut));
         const QString error = run();
         const auto loaded = numbers.items().size();
-        EXPECT_TRUE(error.isEmpty() || error == u"Invalid file format"_qs || error == u"Invalid Base64 Character"_qs)
+        EXPECT_TRUE(error.isEmpty() || error == u"Invalid file format"_qs ||
+                    error == u"Invalid Base64 Character"_qs)
             << error.toStdString();
         EXPECT_EQ(loaded, error.isEmpty() ? library.rowCount() : library.rowCount() - 1) << cut;
         for (qsizetype r = 0; r < loaded; ++r)

@@ -38,15 +38,16 @@ TEST(ProgramFiles, OnlyFiveDigitNumbersBuildPaths)
     EXPECT_EQ(ProgramFiles::stepFile(u"00010"_qs, 0), u"ZVDat\\Zv00010.zvd"_qs);
     EXPECT_EQ(ProgramFiles::sourceStepFile(u"99990"_qs, 0), u"Program\\Zv99990.txt"_qs);
 
-    const QString bad[] = {u"../x"_qs, u""_qs, u"0010"_qs, u"000010"_qs, u" 0010"_qs, u"0001a"_qs,
-                           u"00/10"_qs, u"０００１０"_qs, u"-0010"_qs};
+    const QString bad[] = {u"../x"_qs,  u""_qs,      u"0010"_qs,       u"000010"_qs, u" 0010"_qs,
+                           u"0001a"_qs, u"00/10"_qs, u"０００１０"_qs, u"-0010"_qs};
     for (const QString& number : bad) {
         for (auto build : {&ProgramFiles::stepFile, &ProgramFiles::sourceStepFile}) {
             try {
                 build(number, 2);
                 ADD_FAILURE() << number.toStdString();
             } catch (const ELibraryError& e) {
-                EXPECT_EQ(QString::fromUtf8(e.what()), u"Invalid program number \"%1\" in row 3"_qs.arg(number));
+                EXPECT_EQ(QString::fromUtf8(e.what()),
+                          u"Invalid program number \"%1\" in row 3"_qs.arg(number));
             }
         }
     }
@@ -121,9 +122,13 @@ TEST_F(Maintenance, AFailedRunLeavesTheOldLibraryUntouched)
     const auto none = [](auto&) {};
     const Case cases[] = {
         {"missing step file", none, u"Program/Zv00030.txt"_qs, u"Cannot open file"_qs},
-        {"step time no number", [](auto& s) { s[1].steps[2][1] = u"2,5"_qs; }, {},
+        {"step time no number",
+         [](auto& s) { s[1].steps[2][1] = u"2,5"_qs; },
+         {},
          u"'2,5' is not a valid floating point value"_qs},
-        {"number leaving the folder", [](auto& s) { s[2].number = u"../x"_qs; }, {},
+        {"number leaving the folder",
+         [](auto& s) { s[2].number = u"../x"_qs; },
+         {},
          u"Invalid program number \"../x\" in row 3"_qs},
     };
     for (const Case& c : cases) {

@@ -35,11 +35,10 @@ TEST(Windows1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
         QByteArray bytes;
     };
     const Case cases[] = {
-        {QStringLiteral(u"aĀb"), "a?b"},
-        {QStringLiteral(u"中文"), "??"},
-        {QStringLiteral(u"x😀y"), "x?y"},               // a surrogate pair is one character
-        {QString(QChar(0xD800)) + u'z', "?z"},          // a lone surrogate
-        {QStringLiteral(u"\u0080"), "?"},               // 0x80 means the euro sign, not U+0080
+        {QStringLiteral(u"aĀb"), "a?b"},       {QStringLiteral(u"中文"), "??"},
+        {QStringLiteral(u"x😀y"), "x?y"},       // a surrogate pair is one character
+        {QString(QChar(0xD800)) + u'z', "?z"}, // a lone surrogate
+        {QStringLiteral(u"\u0080"), "?"},      // 0x80 means the euro sign, not U+0080
         {QStringLiteral(u"é€"), "\xE9\x80"},
     };
     for (const Case& c : cases)

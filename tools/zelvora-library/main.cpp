@@ -21,7 +21,10 @@ const char* const Usage = "usage: zelvora-library encrypt DIR\n"
                           "       zelvora-library decrypt DIR OUT\n"
                           "       zelvora-library list DIR\n";
 
-void print(std::FILE* stream, const QString& text) { std::fputs(text.toUtf8().constData(), stream); }
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
 
 } // namespace
 
@@ -30,7 +33,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);
-    const bool valid = (command == u"encrypt" && args.size() == 2) || (command == u"decrypt" && args.size() == 3) ||
+    const bool valid = (command == u"encrypt" && args.size() == 2) ||
+                       (command == u"decrypt" && args.size() == 3) ||
                        (command == u"list" && args.size() == 2);
     if (!valid) {
         std::fputs(Usage, stderr);
