@@ -19,25 +19,24 @@ const QColor DiskTop(206, 206, 0);
 const QColor DiskSide(150, 150, 20);
 const QColor Arrow(200, 60, 50);
 
-QImage blank(QPainter& p, QImage& image)
+// A framed picture with a caption under the drawing that draw() makes.
+template <typename Draw> QImage framed(const QString& caption, Draw draw)
 {
+    QImage image(ImprintPictures::Width, ImprintPictures::Height, QImage::Format_RGB32);
     image.fill(Paper);
-    p.begin(&image);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Ink, 2));
     p.drawRoundedRect(QRectF(3, 3, ImprintPictures::Width - 6, ImprintPictures::Height - 6), 14, 14);
-    return image;
-}
-
-void caption(QPainter& p, const QString& text)
-{
+    draw(p);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(20);
     font.setBold(true);
     p.setFont(font);
     p.setPen(Ink);
-    p.drawText(QRectF(0, ImprintPictures::Height - 52, ImprintPictures::Width, 40),
-               Qt::AlignCenter, text);
+    p.drawText(QRectF(0, ImprintPictures::Height - 52, ImprintPictures::Width, 40), Qt::AlignCenter, caption);
+    p.end();
+    return image;
 }
 
 // The imprinter disk seen slightly from above, centred on (cx, cy).
@@ -75,13 +74,12 @@ void bottle(QPainter& p, double cx, double base, double h)
     body.lineTo(cx + w / 2 - 6, base);
     body.quadTo(cx + w / 2, base, cx + w / 2, base - 6);
     body.lineTo(cx + w / 2, shoulder);
-    body.cubicTo(cx + w / 2, shoulder - h * 0.12, cx + neck / 2, shoulder - h * 0.12,
-                 cx + neck / 2, shoulder - h * 0.18);
+    body.cubicTo(cx + w / 2, shoulder - h * 0.12, cx + neck / 2, shoulder - h * 0.12, cx + neck / 2,
+                 shoulder - h * 0.18);
     body.lineTo(cx + neck / 2, neckTop);
     body.lineTo(cx - neck / 2, neckTop);
     body.lineTo(cx - neck / 2, shoulder - h * 0.18);
-    body.cubicTo(cx - neck / 2, shoulder - h * 0.12, cx - w / 2, shoulder - h * 0.12,
-                 cx - w / 2, shoulder);
+    body.cubicTo(cx - neck / 2, shoulder - h * 0.12, cx - w / 2, shoulder - h * 0.12, cx - w / 2, shoulder);
     body.closeSubpath();
     p.setPen(QPen(Ink, 2));
     p.setBrush(Glass);
@@ -89,7 +87,8 @@ void bottle(QPainter& p, double cx, double base, double h)
     // The liquid inside, up to just below the shoulder.
     p.setPen(Qt::NoPen);
     p.setBrush(Liquid);
-    p.drawRoundedRect(QRectF(cx - w / 2 + 4, shoulder + h * 0.08, w - 8, base - shoulder - h * 0.08 - 4), 4, 4);
+    p.drawRoundedRect(QRectF(cx - w / 2 + 4, shoulder + h * 0.08, w - 8, base - shoulder - h * 0.08 - 4), 4,
+                      4);
     // Cap.
     p.setPen(QPen(Ink, 2));
     p.setBrush(Ink.lighter(150));
@@ -133,55 +132,44 @@ bool writeJpeg(const QImage& image, const QString& path, QString& error)
 
 QImage ImprintPictures::place()
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QPainter p;
-    blank(p, image);
-    disk(p, Width / 2.0, 226, 104);
-    bottle(p, Width / 2.0, 122, 100);
-    // Straight down onto the centre of the disk.
-    p.setPen(QPen(Arrow, 5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(Width / 2.0, 134), QPointF(Width / 2.0, 196));
-    arrowHead(p, QPointF(Width / 2.0, 220), std::numbers::pi / 2, 26);
-    caption(p, QStringLiteral("Place on disk"));
-    p.end();
-    return image;
+    return framed(QStringLiteral("Place on disk"), [](QPainter& p) {
+        disk(p, Width / 2.0, 226, 104);
+        bottle(p, Width / 2.0, 122, 100);
+        // Straight down onto the centre of the disk.
+        p.setPen(QPen(Arrow, 5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(Width / 2.0, 134), QPointF(Width / 2.0, 196));
+        arrowHead(p, QPointF(Width / 2.0, 220), std::numbers::pi / 2, 26);
+    });
 }
 
 QImage ImprintPictures::swing()
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QPainter p;
-    blank(p, image);
-    const QPointF centre(Width / 2.0, 150);
-    const double r = 112;
-    // A circle of motion run clockwise from the upper right round to the upper left,
-    // with the arrow head at its end. Qt counts arc angles counter-clockwise; a negative
-    // span runs clockwise.
-    const double startDeg = 60;
-    const double spanDeg = -300;
-    p.setPen(QPen(Arrow, 5, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), int(startDeg * 16), int(spanDeg * 16));
-    const double end = (startDeg + spanDeg) * std::numbers::pi / 180;
-    const QPointF arcEnd = centre + QPointF(std::cos(end), -std::sin(end)) * r;
-    const QPointF heading(std::sin(end), std::cos(end)); // clockwise tangent, y down
-    arrowHead(p, arcEnd + heading * 18, std::atan2(heading.y(), heading.x()), 26);
-    bottle(p, centre.x(), centre.y() + 58, 120);
-    caption(p, QStringLiteral("Swing clockwise"));
-    p.end();
-    return image;
+    return framed(QStringLiteral("Swing clockwise"), [](QPainter& p) {
+        const QPointF centre(Width / 2.0, 150);
+        const double r = 112;
+        // A circle of motion run clockwise from the upper right round to the upper left,
+        // with the arrow head at its end. Qt counts arc angles counter-clockwise; a negative
+        // span runs clockwise.
+        const double startDeg = 60;
+        const double spanDeg = -300;
+        p.setPen(QPen(Arrow, 5, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), int(startDeg * 16),
+                  int(spanDeg * 16));
+        const double end = (startDeg + spanDeg) * std::numbers::pi / 180;
+        const QPointF arcEnd = centre + QPointF(std::cos(end), -std::sin(end)) * r;
+        const QPointF heading(std::sin(end), std::cos(end)); // clockwise tangent, y down
+        arrowHead(p, arcEnd + heading * 18, std::atan2(heading.y(), heading.x()), 26);
+        bottle(p, centre.x(), centre.y() + 58, 120);
+    });
 }
 
 QImage ImprintPictures::idle()
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QPainter p;
-    blank(p, image);
-    disk(p, Width / 2.0 - 28, 210, 96);
-    bottle(p, Width / 2.0 + 92, 232, 104);
-    caption(p, QStringLiteral("Ready"));
-    p.end();
-    return image;
+    return framed(QStringLiteral("Ready"), [](QPainter& p) {
+        disk(p, Width / 2.0 - 28, 210, 96);
+        bottle(p, Width / 2.0 + 92, 232, 104);
+    });
 }
 
 QString ImprintPictures::writeAll(const QString& folder)
