@@ -118,6 +118,8 @@ def welcome():
         para(""),
         para("By pressing **AGREE** you confirm that you have read, understood and accepted "
              "these conditions. You will be asked again at every start.", colour="green"),
+        para("AGREE \u2192 the working pages open.   DISAGREE \u2192 the program closes.",
+             colour="grey"),
     ])
 
 
@@ -197,6 +199,8 @@ def about():
         para("A two-channel audio-frequency generator: each channel plays a list of "
              "frequency steps with sweep, swing, burst, beat and radionics timing, on the "
              "left and right output of the sound card."),
+        para("Output: 16-bit PCM at 88\u00a0200 samples per second; frequencies f with "
+             "0.01 Hz \u2264 f \u2264 22\u00a0000 Hz; sine or square."),
         heading("Sample data", colour="red"),
         para("The program library, the frequency reference list, the questionnaires, the "
              "imprinting list, the pictures and these texts are ^^sample content^^ written "
