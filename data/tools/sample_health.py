@@ -3,8 +3,6 @@ points, the frequency reference list and the imprinting conditions. Written for 
 set; sample content with no claim of any effect.
 """
 
-import random
-
 from sample_programs import ASSOCIATIONS
 
 # --- self-check ---------------------------------------------------------------------------
@@ -263,10 +261,12 @@ def reference_rows():
         rows.append((float(text.replace(" ", "")), text, "%s (sample entry)" % name))
     # One sample entry per association, at frequencies of no meaning, so that every
     # association can be found by a search.
-    rng = random.Random(5)
-    for name in ASSOCIATIONS:
-        value = rng.choice([rng.randint(20, 2000), rng.randint(2000, 20000),
-                            rng.randint(100, 9999) / 10])
+    seed = 5
+    for k, name in enumerate(ASSOCIATIONS):
+        # A small linear congruential sequence keeps the values the same on every Python.
+        seed = (seed * 1103515245 + 12345) % 2 ** 31
+        kind = k % 3
+        value = (20 + seed % 1980, 2000 + seed % 18000, (100 + seed % 9900) / 10)[kind]
         rows.append((float(value), _plain(value),
                      "Association %s (sample entry, no claim of any effect)" % name))
     rows.sort(key=lambda r: r[0])
