@@ -5,8 +5,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <cstdarg>
 #include <deque>
 #include <mutex>
@@ -323,10 +325,17 @@ int AlsaWaveOutDevices::alsaResult(int alsaError)
 
 int AlsaWaveOutDevices::deviceCount()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_found)
+            return 1;
+    }
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return 0;
     snd_pcm_close(pcm);
+    std::lock_guard lock(m_mutex);
+    m_found = true;
     return 1;
 }
 
@@ -357,8 +366,19 @@ int AlsaWaveOutDevices::openConfigured(int deviceId, const TWaveFormat& format, 
 
 int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
 {
+    const auto same = [&format](const TWaveFormat& f) { return std::memcmp(&f, &format, sizeof f) == 0; };
+    if (deviceId >= -1 && deviceId <= 0) {
+        std::lock_guard lock(m_mutex);
+        if (std::any_of(m_accepted.begin(), m_accepted.end(), same))
+            return WaveOutResult::Ok;
+    }
     void* unused = nullptr;
-    return openConfigured(deviceId, format, false, unused);
+    const int r = openConfigured(deviceId, format, false, unused);
+    if (r == WaveOutResult::Ok) {
+        std::lock_guard lock(m_mutex);
+        m_accepted.push_back(format);
+    }
+    return r;
 }
 
 int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,

@@ -6,10 +6,15 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 // The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
 // PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
-// cannot be opened for playback. Each open device has a thread that writes the queued
+// cannot be opened for playback. Opening the PCM may take a sound server tens of
+// milliseconds, which the UI thread spends while the other stream waits for refills: once
+// "default" has been found, and once a format has been accepted, the answer is kept
+// rather than asked again. Each open device has a thread that writes the queued
 // buffers to the PCM in order and reports each one done; it recovers from underruns.
 // alsa-lib's own error printing is silenced. Any thread.
 class AlsaWaveOutDevices : public WaveOutDeviceSet {
@@ -20,7 +25,7 @@ public:
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{25000, 75000};
+    static constexpr Timing DefaultTiming{30000, 90000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"), Timing timing = DefaultTiming);
 
@@ -43,5 +48,8 @@ private:
 
     const QByteArray m_pcmName;
     const Timing m_timing;
+    std::mutex m_mutex;
+    bool m_found = false;
+    std::vector<TWaveFormat> m_accepted;
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
 };

@@ -63,8 +63,12 @@ int main(int argc, char** argv)
         dispatcher.run([&] {
             wall.start();
             cpuStart = cpuSeconds();
+            QElapsedTimer took;
+            took.start();
             channel1.WaveOut().Start();
+            const double first = took.nsecsElapsed() / 1e6;
             channel2.WaveOut().Start();
+            std::printf("starts took %.1f ms and %.1f ms\n", first, took.nsecsElapsed() / 1e6 - first);
         });
     });
     QTimer::singleShot(static_cast<int>(seconds * 1000), &app, [&] {

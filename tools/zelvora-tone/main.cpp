@@ -1,7 +1,7 @@
 // Renders a tone through channel 1's signal path (generator and output stream) onto a
 // virtual device that takes each buffer as it is written, and writes the raw samples,
 // 16-bit little-endian stereo at 88200 Hz, to a file:
-//   zelvora_render_tone SECONDS FREQUENCY OUTPUT   (OUTPUT "-" is standard output)
+//   zelvora-tone SECONDS FREQUENCY OUTPUT   (OUTPUT "-" is standard output)
 // For measuring what producing sound costs the whole process.
 #include "controls/Dispatcher.h"
 #include "platform/VirtualWaveOut.h"
@@ -30,7 +30,7 @@ public:
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zelvora_render_tone SECONDS FREQUENCY OUTPUT\n");
+        std::fprintf(stderr, "usage: zelvora-tone SECONDS FREQUENCY OUTPUT\n");
         return 2;
     }
     QCoreApplication app(argc, argv);
