@@ -1,4 +1,5 @@
 #include "controls/Dispatcher.h"
+#include "platform/AlsaWaveOut.h"
 #include "platform/VirtualWaveOut.h"
 #include "signal/ChannelSignalPath.h"
 #include "signal/SignalErrors.h"
@@ -360,6 +361,60 @@ TEST_F(WaveOut, AStopFromInsideTheRefillFinishesWhenItReturns)
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(out.State(), wosClose);
     EXPECT_TRUE(presenter.errors.isEmpty());
+}
+
+TEST_F(WaveOut, PauseHoldsRestartResumesResetRefillsTheRing)
+{
+    int pauses = 0, restarts = 0;
+    out.OnPause = [&](TMMWaveOut&) { ++pauses; };
+    out.OnRestart = [&](TMMWaveOut&) { ++restarts; };
+    out.Start();
+    play(2);
+    out.Pause();
+    EXPECT_EQ(out.State(), wosOpen | wosPlay | wosPause);
+    EXPECT_TRUE(gen.IsPaused());
+    EXPECT_EQ(devices.playNext(1), 0);
+    out.Restart();
+    EXPECT_FALSE(gen.IsPaused());
+    play(1);
+    EXPECT_EQ(pauses, 1);
+    EXPECT_EQ(restarts, 1);
+
+    // Reset drops what was queued and queues the ring again with the tone going on.
+    out.Reset();
+    EXPECT_EQ(devices.device()->queued(), 10);
+    play(12);
+    const auto played = devices.played();
+    ASSERT_EQ(played.size(), 15u * 2048);
+    EXPECT_EQ(std::vector<char>(played.begin(), played.begin() + 3 * 2048), reference(1000, 3));
+    TMMGenerator r;
+    r.SetSampleRate(88200);
+    r.SetBitLength(b16Bit);
+    r.SetMode(mStereo);
+    r.SetChannel(chLeft);
+    r.SetWaveForm(wfSquare);
+    r.SetAmplitude(16000);
+    r.Open();
+    r.Start();
+    reference(1000, 13, &r); // 3 played, then 10 queued (7 of the first fill, 3 refills) dropped
+    EXPECT_EQ(std::vector<char>(played.begin() + 3 * 2048, played.end()), reference(1000, 12, &r));
+    EXPECT_TRUE(presenter.errors.isEmpty());
+}
+
+TEST(WaveOutDevice, WithoutASoundDeviceTheFirstStartSaysSo)
+{
+    AlsaWaveOutDevices devices("zelvora_no_such_pcm");
+    EXPECT_EQ(devices.deviceCount(), 0);
+    RecordingErrorPresenter presenter;
+    Dispatcher dispatcher(presenter);
+    ChannelSignalPath path(1, devices, dispatcher);
+    try {
+        path.WaveOut().Start();
+        ADD_FAILURE();
+    } catch (const EMMWaveOutError& e) {
+        EXPECT_STREQ(e.what(), "No wave audio playing device found");
+    }
+    EXPECT_EQ(path.WaveOut().ProductName().toStdString(), "No wave audio playing device found");
 }
 
 TEST(WaveOutDevice, ADeviceThatTakesDataAtOnceKeepsTheStreamPlaying)
