@@ -62,21 +62,26 @@ protected:
     }
 };
 
-// The samples a generator set up like MMGenerator1 gives for count buffers of 2048 bytes.
+// A generator set up as the fixture's MMGenerator1, opened and started.
+void likeGenerator1(TMMGenerator& r)
+{
+    r.SetSampleRate(88200);
+    r.SetBitLength(b16Bit);
+    r.SetMode(mStereo);
+    r.SetChannel(chLeft);
+    r.SetWaveForm(wfSquare);
+    r.SetAmplitude(16000);
+    r.Open();
+    r.Start();
+}
+
+// The samples such a generator gives for count buffers of 2048 bytes (continuing g).
 std::vector<char> reference(double frequency, int count, TMMGenerator* g = nullptr)
 {
     TMMGenerator own;
     TMMGenerator& r = g ? *g : own;
-    if (!g) {
-        r.SetSampleRate(88200);
-        r.SetBitLength(b16Bit);
-        r.SetMode(mStereo);
-        r.SetChannel(chLeft);
-        r.SetWaveForm(wfSquare);
-        r.SetAmplitude(16000);
-        r.Open();
-        r.Start();
-    }
+    if (!g)
+        likeGenerator1(r);
     r.SetFrequency(frequency);
     std::vector<char> b(static_cast<size_t>(count) * 2048, 0);
     r.GenerateData(b.data(), static_cast<int>(b.size()));
@@ -161,14 +166,7 @@ TEST_F(WaveOut, AFrequencyChangeIsHeardAfterTheQueuedBuffers)
     gen.SetFrequency(2000);
     play(15);
     TMMGenerator r;
-    r.SetSampleRate(88200);
-    r.SetBitLength(b16Bit);
-    r.SetMode(mStereo);
-    r.SetChannel(chLeft);
-    r.SetWaveForm(wfSquare);
-    r.SetAmplitude(16000);
-    r.Open();
-    r.Start();
+    likeGenerator1(r);
     std::vector<char> expected = reference(1000, 10, &r);
     const std::vector<char> later = reference(2000, 5, &r);
     expected.insert(expected.end(), later.begin(), later.end());
@@ -388,14 +386,7 @@ TEST_F(WaveOut, PauseHoldsRestartResumesResetRefillsTheRing)
     ASSERT_EQ(played.size(), 15u * 2048);
     EXPECT_EQ(std::vector<char>(played.begin(), played.begin() + 3 * 2048), reference(1000, 3));
     TMMGenerator r;
-    r.SetSampleRate(88200);
-    r.SetBitLength(b16Bit);
-    r.SetMode(mStereo);
-    r.SetChannel(chLeft);
-    r.SetWaveForm(wfSquare);
-    r.SetAmplitude(16000);
-    r.Open();
-    r.Start();
+    likeGenerator1(r);
     reference(1000, 13, &r); // 3 played, then 10 queued (7 of the first fill, 3 refills) dropped
     EXPECT_EQ(std::vector<char>(played.begin() + 3 * 2048, played.end()), reference(1000, 12, &r));
     EXPECT_TRUE(presenter.errors.isEmpty());
