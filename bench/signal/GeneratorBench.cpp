@@ -33,8 +33,8 @@ void fill(benchmark::State& state, TMMWaveForm waveForm)
         frames += 512;
     }
     state.SetItemsProcessed(frames);
-    state.counters["realtime"] = benchmark::Counter(static_cast<double>(frames) / 88200.0,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["realtime"] =
+        benchmark::Counter(static_cast<double>(frames) / 88200.0, benchmark::Counter::kIsRate);
 }
 
 void BM_FillSine16StereoOneSide(benchmark::State& state)

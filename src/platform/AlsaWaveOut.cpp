@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <cstdarg>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kAlsaResultBase = 1000;
 
-void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void silentAlsaError(const char*, int, const char*, int, const char*, ...)
+{}
 
 snd_pcm_format_t sampleFormat(const TWaveFormat& f)
 {
@@ -85,8 +86,7 @@ public:
     AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
                 std::shared_ptr<std::atomic<int>> underruns)
         : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
-          m_underruns(std::move(underruns)),
-          m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+          m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
         m_thread = std::thread([this] { run(); });
     }

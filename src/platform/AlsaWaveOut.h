@@ -27,7 +27,8 @@ public:
     };
     static constexpr Timing DefaultTiming{30000, 90000};
 
-    explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"), Timing timing = DefaultTiming);
+    explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
+                                Timing timing = DefaultTiming);
 
     int deviceCount() override;
     int caps(int deviceId, WaveOutCaps& caps) override;

@@ -9,8 +9,7 @@ using Clock = std::chrono::steady_clock;
 
 VirtualWaveOutDevices::VirtualWaveOutDevices(Pacing pacing, int deviceCount)
     : m_pacing(pacing), m_count(deviceCount)
-{
-}
+{}
 
 VirtualWaveOutDevices::~VirtualWaveOutDevices() = default;
 
@@ -375,9 +374,8 @@ void VirtualWaveOut::run(bool realTime)
             break;
         TWaveHdr* hdr = m_queue.front();
         if (realTime) {
-            const double seconds = m_format.nAvgBytesPerSec
-                                       ? double(hdr->dwBufferLength) / m_format.nAvgBytesPerSec
-                                       : 0.0;
+            const double seconds =
+                m_format.nAvgBytesPerSec ? double(hdr->dwBufferLength) / m_format.nAvgBytesPerSec : 0.0;
             due = std::max(due, Clock::now()) +
                   std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
             const bool interrupted = m_wake.wait_until(lock, due, [this, hdr] {

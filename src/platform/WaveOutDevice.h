@@ -15,16 +15,16 @@
 // whose text errorText() gives.
 namespace WaveOutResult {
 inline constexpr int Ok = 0;
-inline constexpr int Error = 1;          // unspecified failure
-inline constexpr int BadDeviceId = 2;    // device index out of range
-inline constexpr int NotEnabled = 3;     // the device is not usable now
-inline constexpr int Allocated = 4;      // the device is in use
-inline constexpr int InvalidHandle = 5;  // the handle is closed
-inline constexpr int NoMem = 7;          // out of memory
-inline constexpr int InvalidParam = 11;  // a null or malformed argument
-inline constexpr int BadFormat = 32;     // the format cannot be played
-inline constexpr int StillPlaying = 33;  // buffers are still queued
-inline constexpr int Unprepared = 34;    // the header was not prepared
+inline constexpr int Error = 1;         // unspecified failure
+inline constexpr int BadDeviceId = 2;   // device index out of range
+inline constexpr int NotEnabled = 3;    // the device is not usable now
+inline constexpr int Allocated = 4;     // the device is in use
+inline constexpr int InvalidHandle = 5; // the handle is closed
+inline constexpr int NoMem = 7;         // out of memory
+inline constexpr int InvalidParam = 11; // a null or malformed argument
+inline constexpr int BadFormat = 32;    // the format cannot be played
+inline constexpr int StillPlaying = 33; // buffers are still queued
+inline constexpr int Unprepared = 34;   // the header was not prepared
 } // namespace WaveOutResult
 
 // What the device tells its owner. Delivered on the device's own thread (or, for a

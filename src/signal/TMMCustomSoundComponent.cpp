@@ -52,12 +52,13 @@ void TMMCustomSoundComponent::ChainOpened()
 {
     FFullDuplex = false;
     const int size = BufferSize();
-    ForwardPass(FindHead(true, true),
-                [size](TMMDSPComponent& c) {
-                    c.SetBufferSize(size);
-                    c.Opened();
-                },
-                true);
+    ForwardPass(
+        FindHead(true, true),
+        [size](TMMDSPComponent& c) {
+            c.SetBufferSize(size);
+            c.Opened();
+        },
+        true);
     TMMDSPComponent::Opened();
 }
 
@@ -106,7 +107,7 @@ void TMMCustomSoundComponent::ChainClosed()
 bool TMMCustomSoundComponent::ChainInitialize()
 {
     bool answer = TMMDSPComponent::Initialize();
-    ForwardPass(FindHead(true, false), [&answer](TMMDSPComponent& c) { answer = c.Initialize() && answer; },
-                true);
+    ForwardPass(
+        FindHead(true, false), [&answer](TMMDSPComponent& c) { answer = c.Initialize() && answer; }, true);
     return answer;
 }

@@ -162,9 +162,11 @@ void TMMDSPComponent::Stopped()
     }
 }
 
-void TMMDSPComponent::Reseting() {}
+void TMMDSPComponent::Reseting()
+{}
 
-void TMMDSPComponent::Looped() {}
+void TMMDSPComponent::Looped()
+{}
 
 void TMMDSPComponent::BufferReady(TWaveHdr* lpwh)
 {

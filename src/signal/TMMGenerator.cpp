@@ -43,8 +43,8 @@ inline void store16(char* p, int v)
 
 inline int load16(const char* p)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(p[0]) |
-                                                      (static_cast<uint8_t>(p[1]) << 8)));
+    return static_cast<int16_t>(
+        static_cast<uint16_t>(static_cast<uint8_t>(p[0]) | (static_cast<uint8_t>(p[1]) << 8)));
 }
 
 inline char byte8(int v)
@@ -330,7 +330,8 @@ void TMMGenerator::ModulateDataFM(char* Buffer, int NumBytes)
     FOffset = osc.phase;
 }
 
-void TMMGenerator::ModulateDataPM(char*, int) {}
+void TMMGenerator::ModulateDataPM(char*, int)
+{}
 
 void TMMGenerator::Modulate(TWaveHdr* lpwh)
 {

@@ -36,8 +36,7 @@ private:
 
 TMMHiTimer::TMMHiTimer(std::unique_ptr<TickSource> source, Dispatcher& dispatcher)
     : FSource(std::move(source)), FDispatcher(dispatcher), FHandle(std::make_unique<TimerTickWindow>(*this))
-{
-}
+{}
 
 TMMHiTimer::~TMMHiTimer()
 {

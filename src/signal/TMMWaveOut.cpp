@@ -201,8 +201,9 @@ void TMMWaveOut::Open()
             Error(kOpen + "The actual device can''t play this format");
         FHWaveOut.reset();
         ChainOpened();
-        const int r = FDevices.open(FDeviceID, *PWaveFormat(),
-                                    [this](WaveOutNotice n, TWaveHdr* h) { DeviceNotice(n, h); }, FHWaveOut);
+        const int r = FDevices.open(
+            FDeviceID, *PWaveFormat(), [this](WaveOutNotice n, TWaveHdr* h) { DeviceNotice(n, h); },
+            FHWaveOut);
         if (r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutOpen", r));
         if (!WaitFor([this] { return FState.load() == wosOpen; }, 500))

@@ -72,7 +72,8 @@ double levelAt(const std::vector<float>& x, Span s, double rate, double f)
     double gain = 0;
     for (size_t i = 0; i < n; ++i) {
         const double a = 2 * kPi * double(i) / double(n - 1);
-        const double w = 0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
+        const double w =
+            0.35875 - 0.48829 * std::cos(a) + 0.14128 * std::cos(2 * a) - 0.01168 * std::cos(3 * a);
         in[i] = static_cast<float>(x[s.first + i] * w);
         gain += w;
     }
@@ -141,7 +142,8 @@ int main(int argc, char** argv)
         ok = ok && std::fabs(f - want[c]) <= 0.05 && other < -90.0 && quiet <= allowedQuiet;
     }
     if (ok) {
-        const size_t from = std::max(spans[0].first, spans[1].first), to = std::min(spans[0].last, spans[1].last);
+        const size_t from = std::max(spans[0].first, spans[1].first),
+                     to = std::min(spans[0].last, spans[1].last);
         const double together = to > from ? double(to - from) / rate : 0.0;
         std::printf("both tones together for %.3f s\n", together);
         ok = together >= minSeconds;

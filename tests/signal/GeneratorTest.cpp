@@ -11,7 +11,8 @@ namespace {
 
 int16_t sample16(const std::vector<char>& b, size_t byteIndex)
 {
-    return static_cast<int16_t>(static_cast<uint8_t>(b[byteIndex]) | (static_cast<uint8_t>(b[byteIndex + 1]) << 8));
+    return static_cast<int16_t>(static_cast<uint8_t>(b[byteIndex]) |
+                                (static_cast<uint8_t>(b[byteIndex + 1]) << 8));
 }
 
 // A generator in the form's audio settings: 88200 Hz, 16-bit stereo, one side.
@@ -149,7 +150,7 @@ TEST(Generator, TablesHoldTheirDefiningValues)
     EXPECT_EQ(t[d], P);
     EXPECT_EQ(t[c], 0);
     EXPECT_EQ(t[3 * d], -P);
-    EXPECT_EQ(t[1], 2); // round(sin(2 pi / 100000) x 32767) = round(2.0588)
+    EXPECT_EQ(t[1], 2);         // round(sin(2 pi / 100000) x 32767) = round(2.0588)
     EXPECT_EQ(t[12500], 23170); // 32767 / sqrt(2) = 23169.77
 
     TMMGenerator::BuildTable(t, wfSquare, P, random);
@@ -165,7 +166,7 @@ TEST(Generator, TablesHoldTheirDefiningValues)
     EXPECT_EQ(t[d], P);
     EXPECT_EQ(t[c], 0);
     EXPECT_EQ(t[3 * d], -P);
-    EXPECT_EQ(t[1], 1);            // 32767 / 25000 truncated
+    EXPECT_EQ(t[1], 1);      // 32767 / 25000 truncated
     EXPECT_EQ(t[n - 1], -2); // 24999 x 32767 / 25000 = 32765.7 -> 32765, less 32767
 
     TMMGenerator::BuildTable(t, wfSawtoothPos, P, random);
@@ -202,7 +203,7 @@ TEST(Generator, FirstSquareSampleAfterStartAndItsFlip)
     // 1000 Hz at 88200 Hz: 88.2 frames a period; entries up to 50000 are low.
     const auto b = fill(g, 4 * 100);
     EXPECT_EQ(sample16(b, 0), -31999);
-    EXPECT_EQ(sample16(b, 2), -31999); // chBoth writes the right slot too
+    EXPECT_EQ(sample16(b, 2), -31999);      // chBoth writes the right slot too
     EXPECT_EQ(sample16(b, 4 * 44), -31999); // phase 49886.6
     EXPECT_EQ(sample16(b, 4 * 45), 31999);  // phase 51020.4
     EXPECT_EQ(sample16(b, 4 * 88), 31999);

@@ -224,12 +224,12 @@ TEST_F(WaveOut, PropertiesAreLimitedAndLockedWhileOpen)
     EXPECT_EQ(out.ProductName().toStdString(), "Virtual wave output 0");
 
     out.Start();
-    out.SetNumBuffers(1);       // would not take effect
-    out.SetBufferSize(2048);    // unchanged
+    out.SetNumBuffers(1);    // would not take effect
+    out.SetBufferSize(2048); // unchanged
     const char* locked = "Change to property while device was open";
-    for (auto change : std::vector<std::function<void()>>{[&] { out.SetNumBuffers(20); },
-                                                          [&] { out.SetBufferSize(4096); },
-                                                          [&] { out.SetDeviceID(-1); }}) {
+    for (auto change :
+         std::vector<std::function<void()>>{[&] { out.SetNumBuffers(20); }, [&] { out.SetBufferSize(4096); },
+                                            [&] { out.SetDeviceID(-1); }}) {
         try {
             change();
             ADD_FAILURE() << "no error";
@@ -262,7 +262,8 @@ TEST_F(WaveOut, ErrorsOfOpenAndStart)
     const std::vector<Case> cases = {
         {[&] { devices.setDeviceCount(0); }, "No wave audio playing device found", 0},
         {[&] { out.SetDeviceID(3); }, "Invalid DeviceID", 0},
-        {[&] { devices.setRefuseFormats(true); }, "WaveOutOpen:\n\rThe actual device can''t play this format", 0},
+        {[&] { devices.setRefuseFormats(true); }, "WaveOutOpen:\n\rThe actual device can''t play this format",
+         0},
         {[&] { devices.failCall(Call::Open, WaveOutResult::Allocated); },
          "WaveOutOpen:\n\rThe specified device is already in use.", 0},
         {[&] { devices.setNoticesSent(false, true); }, "WaveOutOpen:\n\rUnable to open device", 500},
@@ -270,7 +271,8 @@ TEST_F(WaveOut, ErrorsOfOpenAndStart)
          "WaveOutPause:\n\rUnable to allocate or lock memory.", 0},
         {[&] { devices.failCall(Call::Write, 999); },
          "WaveOutWrite:\n\rSpecified error number is out of range (unknown error)", 0},
-        {[&] { devices.failCall(Call::Restart, WaveOutResult::Error); }, "WaveOutRestart:\n\rUnspecified error.", 0},
+        {[&] { devices.failCall(Call::Restart, WaveOutResult::Error); },
+         "WaveOutRestart:\n\rUnspecified error.", 0},
     };
     for (const Case& c : cases) {
         devices.setDeviceCount(1);
