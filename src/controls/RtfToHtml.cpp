@@ -146,7 +146,7 @@ private:
         m_groupStart = false;
         if (!isLetter(c)) {
             ++m_pos;
-            controlSymbol(c);
+            controlSymbol(c, groupStart);
             return;
         }
         const qsizetype start = m_pos;
@@ -177,7 +177,7 @@ private:
 
     static bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-    void controlSymbol(unsigned char c)
+    void controlSymbol(unsigned char c, bool groupStart)
     {
         switch (c) {
         case '\\':
@@ -196,6 +196,7 @@ private:
             break;
         case '*':
             m_ignorable = true;
+            m_groupStart = groupStart; // the destination's word follows
             break;
         case '\r':
         case '\n':
@@ -335,6 +336,7 @@ private:
 
     void text(QChar ch)
     {
+        m_groupStart = false;
         if (consumeSkip())
             return;
         const GroupState& s = state();
