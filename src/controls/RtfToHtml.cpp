@@ -415,12 +415,9 @@ private:
         if (state().skip && explicitEnd)
             return;
         if (!m_inParagraph) {
-            if (explicitEnd) { // an empty paragraph still takes a line
-                openRun();
-                m_html += u"<br/>";
-            } else {
-                return;
-            }
+            if (explicitEnd) // an empty paragraph still takes one line
+                m_html += u"<p style=\"-qt-paragraph-type:empty; margin:0\"><br/></p>\n";
+            return;
         }
         if (m_runOpen)
             m_html += u"</span>";

@@ -15,7 +15,7 @@ namespace {
 QString shownText(const QString& html)
 {
     QString text = html;
-    text.replace(u"<br/></span></p>"_qs, u"</p>"_qs); // an empty paragraph
+    text.replace(u"<br/></p>"_qs, u"</p>"_qs); // an empty paragraph
     text.replace(QRegularExpression(u"<br/>"_qs), u"\n"_qs);
     text.replace(QRegularExpression(u"</p>\n?"_qs), u"\n"_qs);
     text.remove(QRegularExpression(u"<[^>]*>"_qs));
