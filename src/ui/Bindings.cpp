@@ -60,6 +60,8 @@ QColor toQColor(Colour colour, const QWidget* widget)
 
 void control(QWidget* view, ControlModel* model)
 {
+    if (view->objectName().isEmpty())
+        view->setObjectName(model->name());
     follow(view, model, [view, model] {
         view->setEnabled(model->enabled());
         view->setToolTip(model->hint());

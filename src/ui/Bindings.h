@@ -31,7 +31,8 @@ namespace Bindings {
 // The colour of a model as a Qt colour; an invalid QColor for the default colour.
 QColor toQColor(Colour colour, const QWidget* widget);
 
-// Enabled, visible and hint (tool tip) of any control.
+// Enabled, visible and hint (tool tip) of any control; the view takes the model's name as
+// its object name when it has none.
 void control(QWidget* view, ControlModel* model);
 // The caption is the text, the colour the text colour.
 void label(QLabel* view, LabelModel* model);

@@ -2,6 +2,7 @@
 
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
+#include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
 #include "ui/PageControlView.h"
@@ -140,7 +141,11 @@ QWidget* MainWindow::programsPage()
     top->addStretch(1);
     v->addLayout(top);
     auto* library = new GridView(&m_form.NGrid1, page);
-    library->horizontalHeader()->setStretchLastSection(true);
+    library->setColumnWidth(ProgramRecord::No, 70);
+    library->setColumnWidth(ProgramRecord::Name, 260);
+    library->setColumnWidth(ProgramRecord::Time, 70);
+    library->setColumnWidth(ProgramRecord::Freqs, 70);
+    library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
     v->addWidget(library, 1);
     return page;
 }
