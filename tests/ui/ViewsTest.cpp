@@ -2,15 +2,24 @@
 
 #include "controls/ButtonModel.h"
 #include "controls/GridModel.h"
+#include "controls/LedLabelModel.h"
+#include "controls/LedModel.h"
+#include "controls/LedSpinModel.h"
+#include "controls/SwitchModel.h"
 #include "controls/PageControlModel.h"
 #include "controls/RichTextModel.h"
 #include "ui/Bindings.h"
 #include "ui/ColourTabBar.h"
 #include "ui/GridView.h"
+#include "ui/LedLabelView.h"
+#include "ui/LedSpinView.h"
+#include "ui/LedView.h"
+#include "ui/SwitchView.h"
 #include "ui/PageControlView.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -138,4 +147,40 @@ TEST(Views, RichTextKeepsScreenEditsUntilItsModelChanges)
     EXPECT_TRUE(view->isReadOnly());
     model.setDocument(u"<b>not html</b>"_qs, false);
     EXPECT_EQ(view->toPlainText(), u"<b>not html</b>"_qs);
+}
+
+TEST(Views, PaintedControlsHandTheUsersClicksToTheirModels)
+{
+    widgetApp();
+    LedSpinModel spin(u"Swing1"_qs, 0, 99);
+    spin.setValue(95);
+    LedSpinView spinView(&spin, 2);
+    spinView.resize(spinView.sizeHint());
+    QSignalSpy digits(&spin, &SpinEditModel::digitsClicked);
+    QTest::mouseClick(&spinView, Qt::LeftButton, {}, QPoint(spinView.width() - 4, 3));
+    EXPECT_EQ(spin.value(), 96);
+    QTest::mouseClick(&spinView, Qt::LeftButton, {}, QPoint(spinView.width() - 4, spinView.height() - 3));
+    EXPECT_EQ(spin.value(), 95);
+    QTest::mouseClick(&spinView, Qt::LeftButton, {}, QPoint(8, spinView.height() / 2));
+    EXPECT_EQ(digits.count(), 1);
+
+    SwitchModel wave(u"MMSwitch1"_qs, 2);
+    SwitchView waveView(&wave);
+    waveView.resize(waveView.sizeHint());
+    QTest::mouseClick(&waveView, Qt::LeftButton);
+    EXPECT_EQ(wave.position(), 1);
+    QTest::mouseClick(&waveView, Qt::LeftButton);
+    EXPECT_EQ(wave.position(), 0);
+
+    // The displays draw whatever text they are given.
+    LedLabelModel time(u"FreqTime1"_qs, 8);
+    time.setCaption(u"00:18:00"_qs);
+    LedLabelView timeView(&time);
+    timeView.resize(timeView.sizeHint());
+    EXPECT_FALSE(timeView.grab().isNull());
+    LedModel status(u"MMLED3"_qs);
+    status.setCaption(u"Loaded"_qs);
+    LedView statusView(&status);
+    statusView.resize(statusView.sizeHint());
+    EXPECT_FALSE(statusView.grab().isNull());
 }
