@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick x11-apps fonts-dejavu-core
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy
-  dbus
+  dbus python3
 )
 
 missing=()

@@ -13,7 +13,12 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=add
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure --timeout 600 -LE 'e2e|tsan')
 
-if grep -q 'tsan' build/CTestTestfile.cmake tests/*/CMakeLists.txt 2>/dev/null; then
-  bash scripts/build.sh build-tsan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=thread -DZELVORA_BENCH=OFF -DZELVORA_UI=OFF
+# The thread tests (label tsan) are built on their own under ThreadSanitizer.
+if grep -rqs 'test_tsan' tests --include=CMakeLists.txt; then
+  if [ ! -f build-tsan/build.ninja ]; then
+    cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=thread \
+      -DZELVORA_BENCH=OFF -DZELVORA_UI=OFF
+  fi
+  cmake --build build-tsan --target test_tsan -j "$(nproc)"
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -L tsan)
 fi

@@ -1,0 +1,265 @@
+#include "channel/Channel.h"
+
+#include "channel/FrequencyRamp.h"
+#include "channel/FrequencyStep.h"
+#include "channel/StepRow.h"
+#include "channel/TimeText.h"
+#include "controls/FileError.h"
+#include "controls/Numbers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+using namespace ChannelPhase;
+
+namespace {
+
+int truncatedToInt(double value)
+{
+    return static_cast<int>(std::trunc(std::clamp(value, 0.0, static_cast<double>(INT_MAX))));
+}
+
+} // namespace
+
+Channel::Channel(ChannelControls& controls, const ChannelDevices& devices, const ChannelLinks& links,
+                 QObject* parent)
+    : QObject(parent), m_c(controls), m_devices(devices), m_links(links),
+      m_live(controls, devices.generator, devices.monitorGenerator, [this] { burstZeroed(); }),
+      m_smallDownStep(FrequencyRamp::smallDownStep(controls.channel))
+{}
+
+void Channel::pair(Channel& one, Channel& two)
+{
+    one.m_partner = &two;
+    two.m_partner = &one;
+}
+
+// ---- Loading and displays ----
+
+void Channel::LoadFreq()
+{
+    GridModel& queue = m_c.queue;
+    if (queue.rowCount() == 0)
+        return;
+    ++m_rowsTaken;
+    QString why;
+    const auto step = StepRow::read(queue, 0, &why);
+    if (!step) {
+        // An unplayable row leaves the queue with one message; the next tick loads the next row.
+        const QString freqText = queue.cell(FrequencyStep::Frequency, 0);
+        queue.deleteRow(0);
+        throw EConvertError(QStringLiteral("Frequency \"%1\" in row %2 skipped: %3")
+                                .arg(freqText, QString::number(m_rowsTaken), why)
+                                .toStdString());
+    }
+
+    m_s.CurFreq = step->frequency;
+    m_s.BaseFreq = step->frequency;
+    m_c.frequency.setCaption(queue.cell(FrequencyStep::Frequency, 0));
+    m_s.FreqMinutes = step->seconds / 60;
+    m_s.StartSecs = step->seconds % 60;
+
+    if (step->sweep) {
+        m_s.StopFreq = step->stopFreq;
+        m_s.StepFreq = step->stepFreq;
+        m_s.SweepUp = m_s.CurFreq > m_s.StopFreq ? 0 : 1;
+        const double span = std::abs(m_s.StopFreq - m_s.CurFreq);
+        // As many increments as fit into the step's time (10 ticks a second) cover the span.
+        m_s.SweepTicks = truncatedToInt(static_cast<double>(step->seconds) * 10.0 * m_s.StepFreq / span);
+        m_c.sweepLed.setColour(ChannelColours::lit);
+        m_s.SweepOn = 1;
+    } else {
+        m_s.StopFreq = 0;
+        m_s.StepFreq = 0;
+        m_s.SweepOn = 0;
+        m_c.sweepLed.setColour(ChannelColours::unlit);
+    }
+
+    m_c.swing.spin.setValue(step->swing);
+    m_c.rate.spin.setValue(step->rate);
+    m_c.burst.spin.setValue(step->burst);
+    m_c.beat.spin.setValue(step->beat);
+    m_c.radio.spin.setValue(step->radio);
+    m_c.modSwitch.setPosition(step->mod ? 0 : 1);
+    m_c.waveSwitch.setPosition(step->sine ? 0 : 1);
+
+    // With radionics the row goes to the end of the queue, which so cycles.
+    if (m_c.radio.spin.value() != 0)
+        queue.addRow(queue.rowCells(0));
+    queue.deleteRow(0);
+    m_s.Phase |= loadedBit;
+}
+
+void Channel::QueueTotal()
+{
+    double sum = 0;
+    for (int row = 0; row < m_c.queue.rowCount(); ++row) {
+        const auto minutes = Numbers::toDouble(m_c.queue.cell(FrequencyStep::Time, row));
+        if (minutes && *minutes > 0)
+            sum += *minutes;
+    }
+    m_s.TotalMinutes = truncatedToInt(sum);
+    DispTimeLeft();
+}
+
+void Channel::DispFrTime()
+{
+    m_s.FreqMinutes = std::min(m_s.FreqMinutes, 6000);
+    m_c.stepTime.setCaption(TimeText::clock(m_s.FreqMinutes, m_s.SecsLeft));
+}
+
+void Channel::DispTimeLeft()
+{
+    m_s.TotalMinutes = std::min(m_s.TotalMinutes, 6000);
+    m_c.queueTime.setCaption(TimeText::clock(m_s.TotalMinutes, m_s.SecsLeft));
+}
+
+void Channel::ShowEstimatedEnd()
+{
+    const QString& status = m_c.status.caption();
+    if (status == QLatin1String("STOP") || status == QLatin1String("Beat")) {
+        m_c.estimatedEnd.setText(QString());
+        return;
+    }
+    const int radio = m_c.radio.spin.value();
+    const int minutes = radio > 0 ? radio * 60 - m_s.RadioTicks / 600 : m_s.TotalMinutes;
+    m_c.estimatedEnd.setText(TimeText::estimatedEnd(m_devices.clock.now().addSecs(qint64(minutes) * 60)));
+}
+
+// ---- Ramps ----
+
+void Channel::AdjustUP()
+{
+    const int p = m_c.frequencyRegister.position();
+    const int t = FrequencyRamp::target(m_s.CurFreq);
+    if (p < t)
+        m_c.frequencyRegister.setPosition(FrequencyRamp::up(p, t));
+}
+
+void Channel::AdjustDOWN()
+{
+    if (m_s.BeatLink && m_partner) {
+        // A partner above this channel comes down first.
+        if (m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position()) {
+            m_partner->AdjustDOWN();
+            return;
+        }
+        m_partner->RampDownFreq();
+    }
+    const int p = m_c.frequencyRegister.position();
+    const int t = FrequencyRamp::target(m_s.CurFreq);
+    if (t < p)
+        m_c.frequencyRegister.setPosition(FrequencyRamp::down(p, t, m_smallDownStep));
+}
+
+void Channel::RampDownFreq()
+{
+    if (m_s.BeatLink && m_partner) {
+        const bool partnerAbove =
+            m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position();
+        m_partner->RampDownFreq();
+        if (partnerAbove)
+            return;
+    }
+    const int next = FrequencyRamp::toBottom(m_c.frequencyRegister.position());
+    if (next == 0)
+        m_s.CurFreq = 0;
+    m_c.frequencyRegister.setPosition(next);
+}
+
+// ---- Transport ----
+
+void Channel::startOutput()
+{
+    m_outputStarted = true;
+    m_devices.output.start();
+    m_devices.monitor.start();
+}
+
+void Channel::emptyQueue()
+{
+    m_c.queue.clearRows();
+    m_c.stepCount.setCaption(QStringLiteral("0"));
+    m_c.stepNumber.setCaption(QStringLiteral("0"));
+}
+
+void Channel::disableTransport()
+{
+    for (ButtonModel* b : {&m_c.start, &m_c.pause, &m_c.stop, &m_c.skip})
+        b->setEnabled(false);
+}
+
+void Channel::updateLoadSelected()
+{
+    m_links.loadSelected.setEnabled(m_c.programsStatus.caption() == QLatin1String("STOP") &&
+                                    (m_links.selectionRows ? m_links.selectionRows() : 0) > 0);
+}
+
+void Channel::StartClick()
+{
+    m_s.Phase = psIdle;
+    m_s.Phase |= psStartRequested;
+    m_rowsTaken = 0;
+    m_links.imprint.setEnabled(false);
+    if (m_links.stopImprinting)
+        m_links.stopImprinting();
+    m_live.WaveSwitchChange();
+}
+
+void Channel::StopClick()
+{
+    m_c.estimatedEnd.setText(QString());
+    m_c.showStatus(ChannelStatus::Stop);
+    m_links.imprint.setEnabled(true);
+    m_s.Phase |= psStopRequest;
+    disableTransport();
+    const bool drove = m_s.BeatLink && m_partner;
+    m_s.BeatLink = 0;
+    if (drove)
+        m_partner->StopClick();
+    updateLoadSelected();
+}
+
+void Channel::PauseClick()
+{
+    m_c.skip.setEnabled(false);
+    if (m_s.Phase == psPaused) {
+        m_s.Phase = psRampUp;
+        m_s.CurFreq = m_s.BaseFreq;
+        m_c.showStatus(ChannelStatus::Busy);
+        m_devices.monitor.start();
+    } else {
+        m_s.Phase |= psPauseRequest;
+    }
+    if (m_s.BeatLink && m_partner)
+        m_partner->PauseClick();
+}
+
+void Channel::SkipClick()
+{
+    m_s.FreqMinutes = 0;
+    m_s.SecsLeft = 0;
+    if (m_s.BeatLink && m_partner)
+        m_partner->SkipClick();
+}
+
+void Channel::ClearFreqClick()
+{
+    m_c.queue.clearRows();
+    StopClick();
+    m_c.stepCount.setCaption(QStringLiteral("0"));
+    m_c.stepNumber.setCaption(QStringLiteral("0"));
+    m_c.frequency.setCaption(QStringLiteral("0.00"));
+    m_c.stepTime.setCaption(zeroTime());
+    m_c.queueTime.setCaption(zeroTime());
+    for (LiveValue v : allLiveValues)
+        m_c.live(v).spin.setValue(0);
+}
+
+void Channel::burstZeroed()
+{
+    m_s.BurstTime = 0;
+    if (m_s.Phase & activeBit)
+        startOutput();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "channel/ChannelControls.h"
+#include "channel/ChannelLiveControls.h"
+#include "channel/ChannelPorts.h"
+#include "channel/ChannelState.h"
+
+#include <QObject>
+
+// One channel of the generator: its queue of frequency steps, its state and phase
+// machine, the tick that plays the queue, the transport buttons and the output frequency
+// ramps. The same class serves channel 1 and channel 2; the differences between the
+// twins are data of ChannelControls (names, captions) and FrequencyRamp (the small
+// step of a ramp down). Each channel knows its partner for the beat link.
+//
+// Everything is driven by calls: the form calls Tick() from the channel's tick timer
+// (Timer1Timer / Timer2Timer) and the handlers from its buttons through its dispatcher;
+// tests and the export tool call them directly. A handler may throw (EConvertError for a
+// queue row that cannot be played, a device's own error); the channel stays consistent
+// and the next tick goes on. UI thread only.
+class Channel : public QObject {
+public:
+    Channel(ChannelControls& controls, const ChannelDevices& devices, const ChannelLinks& links,
+            QObject* parent = nullptr);
+
+    // Makes the two channels each other's beat partner.
+    static void pair(Channel& one, Channel& two);
+
+    ChannelControls& controls() { return m_c; }
+    ChannelLiveControls& live() { return m_live; }
+    // The partner link reads and writes the other channel's state; tests and tools read it.
+    ChannelState& state() { return m_s; }
+    const ChannelState& state() const { return m_s; }
+    // Whether the channel has started its audio output and not yet switched it off.
+    bool outputStarted() const { return m_outputStarted; }
+
+    // The tick, every 100 ms (1000 ms after a start request).
+    void Tick();
+
+    // Loading and displays, called by the tick.
+    void LoadFreq();     // LoadFreq1: row 0 of the queue becomes the current step
+    void QueueTotal();   // TotalMinutes from the queue, then DispTimeLeft
+    void DispFrTime();   // DispFrTime1: "Freq Time:"
+    void DispTimeLeft(); // DispTimeLeft1: "Time Left:"
+    void ShowEstimatedEnd();
+
+    // Output frequency ramps: one step each.
+    void AdjustUP();     // AdjustUP1
+    void AdjustDOWN();   // AdjustDOWN1
+    void RampDownFreq(); // RampDownFreq1
+
+    // Transport buttons.
+    void StartClick();     // Button3Click / Button4Click
+    void StopClick();      // Button5Click / Button6Click
+    void PauseClick();     // Button8Click / Button9Click: pause and resume
+    void SkipClick();      // Button10Click / Button11Click
+    void ClearFreqClick(); // Button12Click / Button23Click
+
+private:
+    static constexpr int fullLevel = 16000;         // the level register while playing
+    static constexpr double topFrequency = 22000.0; // Hz: swing, sweep and beat stay below it
+    static constexpr int tickMs = 100;
+    static constexpr int loadTickMs = 1000; // the tick after a start request
+    static QString zeroTime() { return QStringLiteral("00:00:00"); }
+
+    void tickIdle();
+    void tickStartRequested();
+    void tickStepLoaded();
+    void tickRampUp();
+    void tickRunning();
+    void tickStepEnding();
+    void tickBetweenSteps();
+    void tickStopping();
+
+    void countTime();
+    void applyBurst();
+    void applyRadionics();
+    void applySwing();
+    void applySweep();
+    void linkPartner();
+    bool followTarget();
+    void switchOff();
+    void startOutput();
+    void emptyQueue();
+    void disableTransport();
+    void updateLoadSelected();
+    void burstZeroed();
+
+    ChannelControls& m_c;
+    ChannelDevices m_devices;
+    ChannelLinks m_links;
+    ChannelLiveControls m_live;
+    ChannelState m_s;
+    Channel* m_partner = nullptr;
+    const int m_smallDownStep;
+    bool m_outputStarted = false;
+    int m_rowsTaken = 0; // rows taken out of the queue since Start, for the error of a bad row
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class CellCodec;
+
+// The commands of the library tool, on the same code as the program. Each works on a
+// folder laid out as the program's runtime folder (Program\ with the plain sources,
+// ZVdat\ with the encrypted library) and writes nothing unless it succeeds as a whole.
+// Errors are thrown with the program's texts. UI thread (the tool's main thread).
+namespace LibraryCommands {
+
+// Load+Encrypt in dir: Program/AAZV5prog.txt and Program/Zv<No>.txt become
+// ZVdat/AAZV5q.zvp and ZVdat/Zv<No>.zvd. Unlike the form, which then writes the library it
+// holds, the tool has no library without the source and fails.
+void encrypt(const QString& dir, CellCodec& codec);
+
+// The library load of dir and every program's steps, decrypted, written as plain grid text
+// files out/AAZV5prog.txt (66 fields, Time and Freqs as stored) and out/Zv<No>.txt
+// (11 fields). The files are written aside and moved into out together.
+void decrypt(const QString& dir, const QString& out, CellCodec& codec);
+
+// The library load of dir: one line per program, No, Name, Time and Freqs separated by
+// tabs (a line break inside a name shown as a space).
+QStringList list(const QString& dir, CellCodec& codec);
+
+} // namespace LibraryCommands

@@ -1,0 +1,60 @@
+// zelvora-library: maintenance of the program library without the window.
+//   zelvora-library encrypt DIR       DIR/Program sources -> DIR/ZVdat encrypted library
+//   zelvora-library decrypt DIR OUT   DIR/ZVdat library -> plain grid text files in OUT
+//   zelvora-library list DIR          one line per program: No, Name, Time, Freqs
+// The passphrase is ZELVORA_PASSPHRASE (default "KT580917"). On failure the exit status is 1
+// and the error is on stderr; nothing is left half-written.
+
+#include "library/CellCodec.h"
+#include "library/LibraryCommands.h"
+#include "library/Passphrase.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+const char* const Usage = "usage: zelvora-library encrypt DIR\n"
+                          "       zelvora-library decrypt DIR OUT\n"
+                          "       zelvora-library list DIR\n";
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const QString command = args.value(0);
+    const bool valid = (command == u"encrypt" && args.size() == 2) ||
+                       (command == u"decrypt" && args.size() == 3) ||
+                       (command == u"list" && args.size() == 2);
+    if (!valid) {
+        std::fputs(Usage, stderr);
+        return 1;
+    }
+
+    CellCodec codec(Passphrase::fromEnvironment());
+    try {
+        if (command == u"encrypt") {
+            LibraryCommands::encrypt(args[1], codec);
+        } else if (command == u"decrypt") {
+            LibraryCommands::decrypt(args[1], args[2], codec);
+        } else {
+            for (const QString& line : LibraryCommands::list(args[1], codec))
+                print(stdout, line + u'\n');
+        }
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        print(stderr, QString::fromUtf8(e.what()) + u'\n');
+        return 1;
+    }
+    return 0;
+}

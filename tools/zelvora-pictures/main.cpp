@@ -1,0 +1,24 @@
+// zelvora-pictures DIR: draws the imprinting pictures imp1.jpg, imp2.jpg and imp3.jpg into
+// DIR. Runs on Qt's offscreen platform, so it needs no display.
+
+#include "ImprintPictures.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zelvora-pictures DIR\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QString error = ImprintPictures::writeAll(QString::fromLocal8Bit(argv[1]));
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "zelvora-pictures: %s\n", qPrintable(error));
+        return 1;
+    }
+    return 0;
+}

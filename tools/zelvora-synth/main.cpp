@@ -1,0 +1,32 @@
+// zelvora-synth OUT N STEPS [SEED]: writes a made-up plain library source with N programs
+// of STEPS steps each into OUT/Program (for benchmarks and scale tests; turn it into an
+// encrypted library with "zelvora-library encrypt OUT").
+
+#include "controls/Numbers.h"
+#include "library/SyntheticLibrary.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const auto programs = Numbers::toInt(args.value(1));
+    const auto steps = Numbers::toInt(args.value(2));
+    const auto seed = args.size() > 3 ? Numbers::toInt(args[3]) : std::optional<int>(1);
+    if ((args.size() != 3 && args.size() != 4) || !programs || !steps || !seed || *seed < 0) {
+        std::fputs("usage: zelvora-synth OUT N STEPS [SEED]\n", stderr);
+        return 1;
+    }
+    try {
+        SyntheticLibrary::write(args[0], *programs, *steps, static_cast<unsigned>(*seed));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
