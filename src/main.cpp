@@ -1,7 +1,8 @@
-#include "app/PlainLibraryLoad.h"
+#include "app/CodecLibraryLoader.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
 #include "controls/QtUiTimer.h"
+#include "library/Passphrase.h"
 #include "platform/DBusScreenSaver.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
@@ -52,10 +53,8 @@ int main(int argc, char** argv)
     Dispatcher dispatcher(dialogs);
     QtUiTimerFactory timers;
     const DataPaths paths; // the current directory
-    const QString passphrase = qEnvironmentVariableIsEmpty("ZELVORA_PASSPHRASE")
-                                   ? QStringLiteral("KT580917")
-                                   : qEnvironmentVariable("ZELVORA_PASSPHRASE");
-    PlainLibraryLoad libraryLoad(paths);
+    const QString passphrase = Passphrase::fromEnvironment();
+    CodecLibraryLoader libraryLoad(paths, passphrase);
     TimedLibraryLoader timedLoad(libraryLoad, probe);
     DBusScreenSaver screenSaver;
 

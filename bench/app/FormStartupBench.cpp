@@ -1,7 +1,7 @@
 // Start-up of the form without widgets: window creation with its data files, and the
 // deferred step with the library load. On the runtime folder of the build when it exists
 // (the sample data set), else on a generated folder of the same shape.
-#include "app/PlainLibraryLoad.h"
+#include "app/CodecLibraryLoader.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
 #include "controls/ErrorPresenter.h"
@@ -81,7 +81,7 @@ struct Bench {
     Dispatcher dispatcher{errors};
     ManualUiTimerFactory timers;
     RecordingMessageBox messages;
-    PlainLibraryLoad library{paths};
+    CodecLibraryLoader library{paths, u"KT580917"_qs};
     NoScreenSaver screenSaver;
 
     std::unique_ptr<TForm2> form()

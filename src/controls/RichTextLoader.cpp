@@ -3,19 +3,11 @@
 #include "controls/FileBytes.h"
 #include "controls/RichTextModel.h"
 #include "controls/RtfToHtml.h"
+#include "platform/Windows1252.h"
 
 #include <QStringDecoder>
 
 namespace {
-
-QString fromWindows1252(const QByteArray& bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes)
-        out.append(RtfToHtml::fromWindows1252(static_cast<unsigned char>(c)));
-    return out;
-}
 
 QString plainText(const QByteArray& bytes)
 {
@@ -26,7 +18,7 @@ QString plainText(const QByteArray& bytes)
     QStringDecoder utf8(QStringConverter::Utf8); // drops a UTF-8 byte-order mark itself
     QString text = utf8(bytes);
     if (utf8.hasError())
-        return fromWindows1252(bytes);
+        return Windows1252::toUnicode(bytes);
     return text;
 }
 

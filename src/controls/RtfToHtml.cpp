@@ -1,5 +1,7 @@
 #include "controls/RtfToHtml.h"
 
+#include "platform/Windows1252.h"
+
 
 #include <algorithm>
 #include <array>
@@ -9,21 +11,15 @@
 
 namespace RtfToHtml {
 
-QChar fromWindows1252(unsigned char byte)
-{
-    // 0x80..0x9F; the five unassigned bytes keep their C1 code points.
-    static constexpr std::array<char16_t, 32> high = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(high[byte - 0x80]);
-    return QChar(static_cast<char16_t>(byte));
-}
-
 bool isRtf(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
 
 namespace {
+
+QChar fromWindows1252(unsigned char byte)
+{
+    const char c = static_cast<char>(byte);
+    return Windows1252::toUnicode(QByteArrayView(&c, 1)).at(0);
+}
 
 enum class Align : std::uint8_t { Left, Centre, Right, Justify };
 

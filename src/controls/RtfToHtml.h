@@ -16,7 +16,4 @@ QString convert(const QByteArray& rtf);
 // Whether bytes are a rich-text document: they begin with "{\rtf".
 bool isRtf(const QByteArray& bytes);
 
-// One byte of the Windows-1252 code page as a character.
-QChar fromWindows1252(unsigned char byte);
-
 } // namespace RtfToHtml
