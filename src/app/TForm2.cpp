@@ -10,6 +10,7 @@
 #include "controls/GridTextFormat.h"
 #include "controls/MessageBox.h"
 #include "controls/RichTextLoader.h"
+#include "library/GridUpdate.h"
 #include "library/ProgramRecord.h"
 #include "platform/ScreenSaver.h"
 
@@ -109,14 +110,8 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
         Startup.fail(code);
         return;
     }
-    grid.beginUpdate();
-    try {
-        GridTextFormat::load(m_services.paths.resolve(path), grid);
-    } catch (...) {
-        grid.endUpdate();
-        throw;
-    }
-    grid.endUpdate();
+    const GridUpdate update(grid);
+    GridTextFormat::load(m_services.paths.resolve(path), grid);
 }
 
 void TForm2::loadPicture(const QString& path, PictureModel& picture)
