@@ -28,18 +28,21 @@ namespace Bindings {
 namespace {
 
 // Runs update now and on every change of the model, for as long as the view lives.
-template <typename View, typename Model, typename Update>
-void follow(View* view, Model* model, Update update)
+template <typename View, typename Model, typename Update> void follow(View* view, Model* model, Update update)
 {
     update();
     QObject::connect(model, &ControlModel::changed, view, update);
 }
 
+// The default colour is the one the view inherits from its parent (or the application).
 void setRole(QWidget* view, QPalette::ColorRole role, Colour colour)
 {
     const QColor c = toQColor(colour, view);
+    const QWidget* parent = view->parentWidget();
+    const QPalette inherited = parent ? parent->palette() : QApplication::palette(view);
     QPalette p = view->palette();
-    p.setColor(role, c.isValid() ? c : QApplication::palette(view).color(role));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, role, c.isValid() ? c : inherited.color(group, role));
     view->setPalette(p);
 }
 

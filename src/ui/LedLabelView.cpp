@@ -9,10 +9,18 @@
 LedLabelView::LedLabelView(LedLabelModel* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     Bindings::control(this, model);
-    connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+    const auto follow = [this] {
+        setAccessibleName(m_model->caption());
+        update();
+    };
+    follow();
+    connect(model, &ControlModel::changed, this, follow);
 }
 
-QSize LedLabelView::sizeHint() const { return {std::max(1, m_model->digits()) * 16 + 8, 30}; }
+QSize LedLabelView::sizeHint() const
+{
+    return {std::max(1, m_model->digits()) * 16 + 8, 30};
+}
 
 void LedLabelView::paintEvent(QPaintEvent*)
 {

@@ -5,7 +5,7 @@
 class LedLabelModel;
 
 // A text in seven-segment digits on a dark display, as many cells as the model's digits.
-// UI thread only.
+// The text is also the accessible name. UI thread only.
 class LedLabelView : public QWidget {
     Q_OBJECT
 public:

@@ -65,7 +65,7 @@ void paintDisplay(QPainter& p, const QRectF& rect, const QString& text, int cell
     const int count = std::max({cells, needed, 1});
     const QRectF inner = rect.adjusted(4, 3, -4, -3);
     const qreal cw = inner.width() / count;
-    const QColor dark = QColor(lit.red() / 7 + 14, lit.green() / 7 + 14, lit.blue() / 7 + 14);
+    const QColor dark = QColor(lit.red() / 10 + 14, lit.green() / 10 + 14, lit.blue() / 10 + 14);
 
     int cell = count - needed;
     for (int i = 0; i < text.size(); ++i) {

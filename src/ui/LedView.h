@@ -4,17 +4,26 @@
 
 class LedModel;
 
-// An indicator lamp with its caption beside it: lit in the model's colour (green when it
-// has none), dark otherwise. UI thread only.
+// An indicator in the model's colour (green when it has none), dark when not lit.
+// Lamp: a round lamp with the caption beside it. Window: a lit window with the caption
+// written on it, as an instrument's status field. The caption is also the accessible
+// name. UI thread only.
 class LedView : public QWidget {
     Q_OBJECT
 public:
-    LedView(LedModel* model, QWidget* parent = nullptr);
+    enum class Shape { Lamp, Window };
+
+    LedView(LedModel* model, QWidget* parent = nullptr, Shape shape = Shape::Lamp);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QColor lampColour() const;
+    void paintLamp(class QPainter& p, const QColor& colour);
+    void paintWindow(class QPainter& p, const QColor& colour);
+
     LedModel* m_model;
+    Shape m_shape;
 };

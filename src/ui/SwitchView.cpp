@@ -13,18 +13,34 @@ SwitchView::SwitchView(SwitchModel* model, QWidget* parent) : QWidget(parent), m
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize SwitchView::sizeHint() const { return {std::max(60, fontMetrics().horizontalAdvance(m_model->caption()) + 8), 48}; }
+QSize SwitchView::sizeHint() const
+{
+    return {std::max(60, fontMetrics().horizontalAdvance(m_model->caption()) + 8), captionHeight() + 30};
+}
+
+void SwitchView::setCaptionShown(bool on)
+{
+    m_captionShown = on;
+    updateGeometry();
+    update();
+}
+
+int SwitchView::captionHeight() const
+{
+    return m_captionShown && !m_model->caption().isEmpty() ? fontMetrics().height() : 0;
+}
 
 void SwitchView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int captionHeight = m_model->caption().isEmpty() ? 0 : fontMetrics().height();
+    const int captionHeight = this->captionHeight();
     if (captionHeight > 0) {
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRect(0, 0, width(), captionHeight), Qt::AlignCenter, m_model->caption());
     }
-    const QRectF slot = QRectF(0, captionHeight + 2, width(), height() - captionHeight - 2).adjusted(4, 4, -4, -4);
+    const int top = captionHeight > 0 ? captionHeight + 2 : 0;
+    const QRectF slot = QRectF(0, top, width(), height() - top).adjusted(4, 3, -4, -3);
     p.setPen(QPen(QColor(30, 30, 30), 1.5));
     p.setBrush(QColor(55, 58, 62));
     p.drawRoundedRect(slot, slot.height() / 2, slot.height() / 2);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QFrame>
+
+// The screen of one monitor display of a channel (its oscilloscope or its spectrum): a
+// fixed-size black screen with a green graticule and a small legend, blank until the
+// display that draws into it is put in with setDisplay(). UI thread only.
+class MonitorFrame : public QFrame {
+    Q_OBJECT
+public:
+    MonitorFrame(const QString& name, const QString& legend, QSize screen, QWidget* parent = nullptr);
+
+    // Puts display into the screen, filling it; the frame takes it. A display already
+    // there is deleted.
+    void setDisplay(QWidget* display);
+    QWidget* display() const { return m_display; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_legend;
+    QWidget* m_display = nullptr;
+};
