@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -183,6 +184,27 @@ TEST(ControlPage, FitsTheControlTabWithNothingCutOff)
     }
     EXPECT_EQ(rig.page->notes()->verticalScrollBar()->maximum(), 0); // every note shows at once
     EXPECT_EQ(rig.page->notes()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
+{
+    PageRig rig;
+    for (const int ch : {1, 2})
+        for (MonitorFrame* screen : {rig.page->oscilloscope(ch), rig.page->spectrum(ch)}) {
+            EXPECT_EQ(screen->size(), ControlPagePanel::MonitorScreen + QSize(4, 4));
+            EXPECT_TRUE(rig.page->panel(ch)->isAncestorOf(screen));
+        }
+    EXPECT_EQ(rig.page->oscilloscope(2)->objectName(), u"MMOscope2"_qs);
+
+    MonitorFrame* screen = rig.page->spectrum(1);
+    QPointer<QWidget> first = new QWidget;
+    screen->setDisplay(first);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->geometry(), QRect(QPoint(2, 2), ControlPagePanel::MonitorScreen));
+    auto* second = new QWidget;
+    screen->setDisplay(second);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(screen->display(), second);
 }
 
 TEST(ControlPage, FollowsItsModels)
