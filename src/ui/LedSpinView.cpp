@@ -4,6 +4,7 @@
 #include "ui/Bindings.h"
 #include "ui/LedPainter.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,6 +16,7 @@ constexpr qreal ArrowWidth = 16;
 LedSpinView::LedSpinView(LedSpinModel* model, int cells, QWidget* parent)
     : QWidget(parent), m_model(model), m_cells(cells)
 {
+    setFocusPolicy(Qt::StrongFocus);
     Bindings::control(this, model);
     const auto follow = [this] {
         setAccessibleName(QString::number(m_model->value()));
@@ -48,6 +50,11 @@ void LedSpinView::paintEvent(QPaintEvent*)
     LedPainter::paintDisplay(p, digitsRect(), QString::number(m_model->value()), m_cells,
                              isEnabled() ? LedPainter::DefaultLit : QColor(90, 110, 90));
     p.setRenderHint(QPainter::Antialiasing);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(digitsRect().adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+    }
     for (const bool up : {true, false}) {
         const QRectF r = up ? upRect() : downRect();
         p.setPen(QColor(70, 70, 70));
@@ -75,4 +82,14 @@ void LedSpinView::mousePressEvent(QMouseEvent* event)
         m_model->setValue(m_model->value() - 1);
     else if (digitsRect().contains(at))
         m_model->clickDigits();
+}
+
+void LedSpinView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up)
+        m_model->setValue(m_model->value() + 1);
+    else if (event->key() == Qt::Key_Down)
+        m_model->setValue(m_model->value() - 1);
+    else
+        QWidget::keyPressEvent(event);
 }

@@ -5,8 +5,8 @@
 class LedSpinModel;
 
 // A whole number in seven-segment digits with up and down arrows on its right: the arrows
-// step the value by one, a click on the digits is the model's digit click. The value is
-// also the accessible name. UI thread only.
+// step the value by one (so do the Up and Down keys), a click on the digits is the model's
+// digit click. The value is also the accessible name. UI thread only.
 class LedSpinView : public QWidget {
     Q_OBJECT
 public:
@@ -16,6 +16,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QRectF digitsRect() const;

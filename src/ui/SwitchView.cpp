@@ -3,12 +3,14 @@
 #include "controls/SwitchModel.h"
 #include "ui/Bindings.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 
 SwitchView::SwitchView(SwitchModel* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
+    setFocusPolicy(Qt::StrongFocus);
     Bindings::control(this, model);
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
@@ -41,7 +43,7 @@ void SwitchView::paintEvent(QPaintEvent*)
     }
     const int top = captionHeight > 0 ? captionHeight + 2 : 0;
     const QRectF slot = QRectF(0, top, width(), height() - top).adjusted(4, 3, -4, -3);
-    p.setPen(QPen(QColor(30, 30, 30), 1.5));
+    p.setPen(hasFocus() ? QPen(palette().color(QPalette::Highlight), 1.5) : QPen(QColor(30, 30, 30), 1.5));
     p.setBrush(QColor(55, 58, 62));
     p.drawRoundedRect(slot, slot.height() / 2, slot.height() / 2);
 
@@ -60,4 +62,21 @@ void SwitchView::paintEvent(QPaintEvent*)
 void SwitchView::mousePressEvent(QMouseEvent*)
 {
     m_model->setPosition((m_model->position() + 1) % std::max(1, m_model->positions()));
+}
+
+void SwitchView::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        m_model->setPosition((m_model->position() + 1) % std::max(1, m_model->positions()));
+        break;
+    case Qt::Key_Left:
+        m_model->setPosition(m_model->position() - 1);
+        break;
+    case Qt::Key_Right:
+        m_model->setPosition(m_model->position() + 1);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

@@ -5,8 +5,8 @@
 class SwitchModel;
 
 // A lever switch: a slot with the lever at the model's position, the caption above it
-// unless the caption is shown elsewhere. A click moves it to the next position (round to
-// the first). UI thread only.
+// unless the caption is shown elsewhere. A click or the space key moves it to the next
+// position (round to the first), the Left and Right keys one position. UI thread only.
 class SwitchView : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +17,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int captionHeight() const;

@@ -282,10 +282,20 @@ TEST(ControlPage, HandsTheUsersActionsToTheModels)
     QSignalSpy digits(&c.swing.spin, &SpinEditModel::digitsClicked);
     QTest::mouseClick(swing, Qt::LeftButton, {}, QPoint(6, swing->height() / 2));
     EXPECT_EQ(digits.count(), 1);
+    QTest::keyClick(swing, Qt::Key_Up); // and from the keyboard
+    QTest::keyClick(swing, Qt::Key_Up);
+    EXPECT_EQ(c.swing.spin.value(), 99);
+    QTest::keyClick(swing, Qt::Key_Down);
+    EXPECT_EQ(c.swing.spin.value(), 98);
 
-    QTest::mouseClick(rig.find<SwitchView>(u"MMSwitch2"_qs), Qt::LeftButton);
+    auto* wave = rig.find<SwitchView>(u"MMSwitch2"_qs);
+    QTest::mouseClick(wave, Qt::LeftButton);
     EXPECT_EQ(c.waveSwitch.position(), 1);
     EXPECT_EQ(rig.find<LedView>(u"MMLED6"_qs)->accessibleName(), u"SQ"_qs);
+    QTest::keyClick(wave, Qt::Key_Left);
+    EXPECT_EQ(c.waveSwitch.position(), 0);
+    QTest::keyClick(wave, Qt::Key_Space);
+    EXPECT_EQ(c.waveSwitch.position(), 1);
 }
 
 // Both channels playing: channel 1 runs 528 Hz with a beat of 7 Hz, so channel 2 plays as
