@@ -73,7 +73,8 @@ QLayout* ControlPagePanel::header()
     h->addWidget(new LedView(&m_c.sweepLed, this));
     h->addSpacing(10);
     auto* status = new LedView(&m_c.status, this, LedView::Shape::Window);
-    status->setFixedSize(std::max(84, fontMetrics().horizontalAdvance(QStringLiteral("Loaded")) + 24), 24);
+    status->setFixedSize(std::max(84, fontMetrics().horizontalAdvance(QStringLiteral("Loaded")) + 24),
+                         ButtonHeight);
     h->addWidget(status);
     return h;
 }
@@ -114,7 +115,7 @@ QLayout* ControlPagePanel::readouts()
     return h;
 }
 
-QGridLayout* ControlPagePanel::liveControls()
+QLayout* ControlPagePanel::liveControls()
 {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);

@@ -2,13 +2,11 @@
 
 #include <QFrame>
 
+class ButtonModel;
 class ChannelControls;
 class MonitorFrame;
-class QGridLayout;
-class QHBoxLayout;
 class QLayout;
 class QPushButton;
-class ButtonModel;
 
 // One channel's panel of the Control page: a dark bezel with a border in the channel's
 // colour (channel 1 red, channel 2 blue) holding every visible control of the channel,
@@ -35,7 +33,7 @@ protected:
 private:
     QLayout* header();
     QLayout* readouts();
-    QGridLayout* liveControls();
+    QLayout* liveControls();
     QLayout* transport();
     QLayout* estimatedEnd();
     QPushButton* button(ButtonModel& model, int minimumWidth);
