@@ -1,0 +1,400 @@
+#include "platform/AlsaWaveOut.h"
+
+#include <alsa/asoundlib.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdarg>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kAlsaResultBase = 1000;
+
+void silentAlsaError(const char*, int, const char*, int, const char*, ...)
+{}
+
+snd_pcm_format_t sampleFormat(const TWaveFormat& f)
+{
+    if (f.wFormatTag != WAVE_FORMAT_PCM)
+        return SND_PCM_FORMAT_UNKNOWN;
+    if (f.wBitsPerSample == 8)
+        return SND_PCM_FORMAT_U8;
+    if (f.wBitsPerSample == 16)
+        return SND_PCM_FORMAT_S16_LE;
+    return SND_PCM_FORMAT_UNKNOWN;
+}
+
+// Checks (and with apply, sets) access, sample format, channels and rate.
+int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOutDevices::Timing& timing)
+{
+    const snd_pcm_format_t format = sampleFormat(f);
+    if (format == SND_PCM_FORMAT_UNKNOWN || f.nChannels == 0 || f.nSamplesPerSec == 0 ||
+        f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
+        return WaveOutResult::BadFormat;
+    snd_pcm_hw_params_t* hw;
+    snd_pcm_hw_params_alloca(&hw);
+    if (snd_pcm_hw_params_any(pcm, hw) < 0)
+        return WaveOutResult::BadFormat;
+    if (!apply) {
+        const bool ok = snd_pcm_hw_params_test_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0 &&
+                        snd_pcm_hw_params_test_format(pcm, hw, format) == 0 &&
+                        snd_pcm_hw_params_test_channels(pcm, hw, f.nChannels) == 0 &&
+                        snd_pcm_hw_params_test_rate(pcm, hw, f.nSamplesPerSec, 0) == 0;
+        return ok ? WaveOutResult::Ok : WaveOutResult::BadFormat;
+    }
+    if (snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+        snd_pcm_hw_params_set_format(pcm, hw, format) < 0 ||
+        snd_pcm_hw_params_set_channels(pcm, hw, f.nChannels) < 0 ||
+        snd_pcm_hw_params_set_rate(pcm, hw, f.nSamplesPerSec, 0) < 0)
+        return WaveOutResult::BadFormat;
+    unsigned period = timing.periodMicros;
+    unsigned buffer = timing.bufferMicros;
+    int dir = 0;
+    snd_pcm_hw_params_set_period_time_near(pcm, hw, &period, &dir);
+    dir = 0;
+    snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &buffer, &dir);
+    if (const int err = snd_pcm_hw_params(pcm, hw); err < 0)
+        return AlsaWaveOutDevices::alsaResult(err);
+    snd_pcm_uframes_t periodFrames = 0, bufferFrames = 0;
+    snd_pcm_hw_params_get_period_size(hw, &periodFrames, nullptr);
+    snd_pcm_hw_params_get_buffer_size(hw, &bufferFrames);
+    snd_pcm_sw_params_t* sw;
+    snd_pcm_sw_params_alloca(&sw);
+    if (snd_pcm_sw_params_current(pcm, sw) == 0) {
+        snd_pcm_sw_params_set_avail_min(pcm, sw, periodFrames);
+        // Play only once the buffer is full (also after an underrun): the ring alone
+        // holds less than the time another device's open may keep the refills waiting.
+        snd_pcm_sw_params_set_start_threshold(pcm, sw, bufferFrames);
+        snd_pcm_sw_params(pcm, sw);
+    }
+    return WaveOutResult::Ok;
+}
+
+// One open PCM and the thread that feeds it. All PCM calls after open are made on that
+// thread; the caller's requests reach it through the lock and a wake-up descriptor.
+class AlsaWaveOut : public WaveOutHandle {
+public:
+    AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
+                std::shared_ptr<std::atomic<int>> underruns)
+        : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
+          m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+
+    ~AlsaWaveOut() override
+    {
+        request(Command::Close, false);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_wakeFd >= 0)
+            ::close(m_wakeFd);
+    }
+
+    int prepare(TWaveHdr* hdr) override { return WaveHeaders::prepare(hdr); }
+    int unprepare(TWaveHdr* hdr) override { return WaveHeaders::unprepare(hdr); }
+
+    int write(TWaveHdr* hdr) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_closing)
+                return WaveOutResult::InvalidHandle;
+            if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
+                return r;
+            m_queue.push_back(hdr);
+        }
+        wake();
+        return WaveOutResult::Ok;
+    }
+
+    int pause() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_paused = true;
+        return WaveOutResult::Ok;
+    }
+
+    int restart() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_paused = false;
+        }
+        wake();
+        return WaveOutResult::Ok;
+    }
+
+    int reset() override
+    {
+        request(Command::Reset, true);
+        return WaveOutResult::Ok;
+    }
+
+    int close() override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_closing)
+                return WaveOutResult::InvalidHandle;
+            if (!m_queue.empty())
+                return WaveOutResult::StillPlaying;
+        }
+        request(Command::Close, false);
+        if (m_thread.joinable())
+            m_thread.join(); // the thread sends the Close notice on its way out
+        return WaveOutResult::Ok;
+    }
+
+    int position(uint64_t& bytes) override
+    {
+        std::lock_guard lock(m_mutex);
+        bytes = m_bytesDone;
+        return WaveOutResult::Ok;
+    }
+
+private:
+    enum class Command { None, Reset, Close };
+
+    void wake()
+    {
+        const uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
+    }
+
+    // Hands a command to the device thread; with wait, returns once it is carried out.
+    void request(Command command, bool wait)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_closing)
+            return;
+        if (command == Command::Close)
+            m_closing = true;
+        m_command = command;
+        wake();
+        if (wait)
+            m_answered.wait(lock, [this] { return m_command == Command::None || m_closing; });
+    }
+
+    // Returns every queued buffer as done (lock held); the notices go out after unlocking.
+    void takeQueue(std::vector<TWaveHdr*>& done)
+    {
+        for (TWaveHdr* hdr : m_queue) {
+            WaveHeaders::markDone(hdr);
+            done.push_back(hdr);
+        }
+        m_queue.clear();
+        m_offset = 0;
+    }
+
+    // Writes queued data until the PCM is full or the queue is empty (lock held).
+    // Returns true when the PCM is full.
+    bool feed(std::vector<TWaveHdr*>& done)
+    {
+        while (!m_paused && !m_queue.empty()) {
+            TWaveHdr* hdr = m_queue.front();
+            const uint32_t left = hdr->dwBufferLength > m_offset ? hdr->dwBufferLength - m_offset : 0;
+            const snd_pcm_uframes_t frames = left / m_frameBytes;
+            if (frames > 0) {
+                const snd_pcm_sframes_t n = snd_pcm_writei(m_pcm, hdr->lpData + m_offset, frames);
+                if (n == -EAGAIN)
+                    return true;
+                if (n < 0) {
+                    if (n == -EPIPE)
+                        m_underruns->fetch_add(1);
+                    if (snd_pcm_recover(m_pcm, static_cast<int>(n), 1) < 0) {
+                        snd_pcm_drop(m_pcm); // unrecoverable: drop this buffer and start over
+                        snd_pcm_prepare(m_pcm);
+                        m_offset = hdr->dwBufferLength;
+                    }
+                    continue;
+                }
+                m_offset += static_cast<uint32_t>(n) * m_frameBytes;
+                if (static_cast<snd_pcm_uframes_t>(n) < frames)
+                    continue;
+            }
+            m_queue.pop_front();
+            m_offset = 0;
+            m_bytesDone += hdr->dwBufferLength;
+            WaveHeaders::markDone(hdr);
+            done.push_back(hdr);
+        }
+        return false;
+    }
+
+    void waitForWork(bool pcmFull)
+    {
+        std::vector<pollfd> fds(1);
+        fds[0] = {m_wakeFd, POLLIN, 0};
+        if (pcmFull) {
+            const int count = snd_pcm_poll_descriptors_count(m_pcm);
+            if (count > 0) {
+                fds.resize(1 + count);
+                snd_pcm_poll_descriptors(m_pcm, fds.data() + 1, count);
+            }
+        }
+        ::poll(fds.data(), fds.size(), pcmFull ? 200 : -1);
+        if (fds[0].revents & POLLIN) {
+            uint64_t value;
+            [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &value, sizeof value);
+        }
+        if (fds.size() > 1) {
+            unsigned short revents = 0;
+            snd_pcm_poll_descriptors_revents(m_pcm, fds.data() + 1, fds.size() - 1, &revents);
+        }
+    }
+
+    void run()
+    {
+        m_callback(WaveOutNotice::Open, nullptr);
+        std::vector<TWaveHdr*> done;
+        for (;;) {
+            bool full = false;
+            bool busy = false;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_command == Command::Close)
+                    break;
+                if (m_command == Command::Reset) {
+                    snd_pcm_drop(m_pcm);
+                    snd_pcm_prepare(m_pcm);
+                    takeQueue(done);
+                    m_command = Command::None;
+                    m_answered.notify_all();
+                } else {
+                    full = feed(done);
+                    busy = !m_paused && !m_queue.empty();
+                }
+            }
+            for (TWaveHdr* hdr : done)
+                m_callback(WaveOutNotice::Done, hdr);
+            const bool delivered = !done.empty();
+            done.clear();
+            if (!delivered && (!busy || full))
+                waitForWork(full);
+        }
+        snd_pcm_drop(m_pcm);
+        snd_pcm_close(m_pcm);
+        {
+            std::lock_guard lock(m_mutex);
+            takeQueue(done);
+            m_answered.notify_all();
+        }
+        for (TWaveHdr* hdr : done)
+            m_callback(WaveOutNotice::Done, hdr);
+        m_callback(WaveOutNotice::Close, nullptr);
+    }
+
+    snd_pcm_t* const m_pcm;
+    const uint32_t m_frameBytes;
+    const WaveOutCallback m_callback;
+    const std::shared_ptr<std::atomic<int>> m_underruns;
+    const int m_wakeFd;
+    std::mutex m_mutex;
+    std::condition_variable m_answered;
+    std::deque<TWaveHdr*> m_queue;
+    uint32_t m_offset = 0; // bytes of the front buffer already written
+    uint64_t m_bytesDone = 0;
+    bool m_paused = false;
+    bool m_closing = false;
+    Command m_command = Command::None;
+    std::thread m_thread;
+};
+
+} // namespace
+
+AlsaWaveOutDevices::AlsaWaveOutDevices(QByteArray pcmName, Timing timing)
+    : m_pcmName(std::move(pcmName)), m_timing(timing)
+{
+    snd_lib_error_set_handler(&silentAlsaError);
+}
+
+int AlsaWaveOutDevices::alsaResult(int alsaError)
+{
+    return kAlsaResultBase - alsaError;
+}
+
+int AlsaWaveOutDevices::deviceCount()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_found)
+            return 1;
+    }
+    snd_pcm_t* pcm = nullptr;
+    if (snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return 0;
+    snd_pcm_close(pcm);
+    std::lock_guard lock(m_mutex);
+    m_found = true;
+    return 1;
+}
+
+int AlsaWaveOutDevices::caps(int deviceId, WaveOutCaps& caps)
+{
+    if (deviceId < -1 || deviceId >= deviceCount())
+        return WaveOutResult::BadDeviceId;
+    caps.productName = QStringLiteral("ALSA %1").arg(QString::fromUtf8(m_pcmName));
+    caps.driverVersion = SND_LIB_VERSION;
+    return WaveOutResult::Ok;
+}
+
+int AlsaWaveOutDevices::openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcmOut)
+{
+    if (deviceId < -1 || deviceId > 0)
+        return WaveOutResult::BadDeviceId;
+    snd_pcm_t* pcm = nullptr;
+    if (const int err = snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+        err < 0)
+        return alsaResult(err);
+    if (const int r = configure(pcm, format, apply, m_timing); r != WaveOutResult::Ok || !apply) {
+        snd_pcm_close(pcm);
+        return r;
+    }
+    pcmOut = pcm;
+    return WaveOutResult::Ok;
+}
+
+int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
+{
+    const auto same = [&format](const TWaveFormat& f) { return std::memcmp(&f, &format, sizeof f) == 0; };
+    if (deviceId >= -1 && deviceId <= 0) {
+        std::lock_guard lock(m_mutex);
+        if (std::any_of(m_accepted.begin(), m_accepted.end(), same))
+            return WaveOutResult::Ok;
+    }
+    void* unused = nullptr;
+    const int r = openConfigured(deviceId, format, false, unused);
+    if (r == WaveOutResult::Ok) {
+        std::lock_guard lock(m_mutex);
+        m_accepted.push_back(format);
+    }
+    return r;
+}
+
+int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
+                             std::unique_ptr<WaveOutHandle>& handle)
+{
+    void* opened = nullptr;
+    if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
+        return r;
+    snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
+    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns);
+    return WaveOutResult::Ok;
+}
+
+QString AlsaWaveOutDevices::errorText(int result)
+{
+    if (result > kAlsaResultBase)
+        return QString::fromUtf8(snd_strerror(kAlsaResultBase - result));
+    return WaveOutDeviceSet::errorText(result);
+}

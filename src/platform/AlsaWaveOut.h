@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/WaveOutDevice.h"
+
+#include <QByteArray>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
+// PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
+// cannot be opened for playback. Opening the PCM may take a sound server tens of
+// milliseconds, which the UI thread spends while the other stream waits for refills: once
+// "default" has been found, and once a format has been accepted, the answer is kept
+// rather than asked again. Each open device has a thread that writes the queued
+// buffers to the PCM in order and reports each one done; it recovers from underruns.
+// alsa-lib's own error printing is silenced. Any thread.
+class AlsaWaveOutDevices : public WaveOutDeviceSet {
+public:
+    // The ALSA period and buffer. Periods of 25-50 ms keep two streams free of underruns
+    // through a sound server; the buffer adds to the delay before a change is heard.
+    struct Timing {
+        unsigned periodMicros;
+        unsigned bufferMicros;
+    };
+    static constexpr Timing DefaultTiming{30000, 90000};
+
+    explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
+                                Timing timing = DefaultTiming);
+
+    int deviceCount() override;
+    int caps(int deviceId, WaveOutCaps& caps) override;
+    int query(int deviceId, const TWaveFormat& format) override;
+    int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
+             std::unique_ptr<WaveOutHandle>& handle) override;
+    QString errorText(int result) override;
+
+    // Underruns met by the devices opened from this set so far.
+    int underruns() const { return m_underruns->load(); }
+
+    // The result code that carries an ALSA error number (negative errno).
+    static int alsaResult(int alsaError);
+
+private:
+    // Opens the PCM and checks the format; with apply, sets it up and hands the PCM over.
+    int openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcm);
+
+    const QByteArray m_pcmName;
+    const Timing m_timing;
+    std::mutex m_mutex;
+    bool m_found = false;
+    std::vector<TWaveFormat> m_accepted;
+    std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
+};

@@ -1,0 +1,32 @@
+#include "signal/ChannelSignalPath.h"
+
+ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dispatcher& dispatcher,
+                                     TMMWaveOut::PollSleep sleep)
+    : m_channel(channel), m_waveOut(devices, dispatcher, std::move(sleep))
+{
+    const TMMChannel side = channel == 2 ? chRight : chLeft;
+
+    m_generator.SetSampleRate(88200);
+    m_generator.SetBitLength(b16Bit);
+    m_generator.SetChannel(side);
+    m_generator.SetMode(mStereo);
+    m_generator.SetWaveForm(wfSquare);
+    m_generator.SetModulation(moFM);
+    m_generator.SetFrequency(0.01);
+    m_generator.SetAmplitude(0);
+
+    // Its output (the monitor trigger) comes with the monitor displays.
+    m_monitor.SetSampleRate(88200);
+    m_monitor.SetBitLength(b8Bit);
+    m_monitor.SetChannel(side);
+    m_monitor.SetMode(mMono);
+    m_monitor.SetWaveForm(wfSine);
+    m_monitor.SetModulation(moFM);
+    m_monitor.SetFrequency(1000.0);
+    m_monitor.SetAmplitude(0);
+
+    m_waveOut.SetBufferSize(2048);
+    m_waveOut.SetNumBuffers(10);
+    m_waveOut.SetDeviceID(0);
+    m_generator.SetOutput(&m_waveOut); // the stream takes the generator's format
+}

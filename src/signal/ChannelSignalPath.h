@@ -1,0 +1,29 @@
+#pragma once
+
+#include "signal/TMMGenerator.h"
+#include "signal/TMMWaveOut.h"
+
+class Dispatcher;
+class WaveOutDeviceSet;
+
+// What one channel owns of the signal path: the tone generator feeding the channel's
+// output stream, and the monitor generator for the displays. Channel 1 writes the left
+// and channel 2 the right side of 16-bit stereo frames at 88200 Hz; the other side of its
+// stream stays silent. Nothing plays until the stream is started. The form owns two of
+// these; MMGenerator1, MMGenerator1d and WaveOut1 are channel 1's. UI thread.
+class ChannelSignalPath {
+public:
+    ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dispatcher& dispatcher,
+                      TMMWaveOut::PollSleep sleep = {});
+
+    int ChannelNumber() const { return m_channel; }
+    TMMGenerator& Generator() { return m_generator; }
+    TMMGenerator& MonitorGenerator() { return m_monitor; }
+    TMMWaveOut& WaveOut() { return m_waveOut; }
+
+private:
+    const int m_channel;
+    TMMGenerator m_generator;
+    TMMGenerator m_monitor;
+    TMMWaveOut m_waveOut; // declared last: closes before the generators go
+};

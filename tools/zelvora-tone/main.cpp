@@ -1,0 +1,67 @@
+// Renders a tone through channel 1's signal path (generator and output stream) onto a
+// virtual device that takes each buffer as it is written, and writes the raw samples,
+// 16-bit little-endian stereo at 88200 Hz, to a file:
+//   zelvora-tone SECONDS FREQUENCY OUTPUT   (OUTPUT "-" is standard output)
+// For measuring what producing sound costs the whole process.
+#include "controls/Dispatcher.h"
+#include "platform/VirtualWaveOut.h"
+#include "signal/ChannelSignalPath.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class StderrPresenter : public ErrorPresenter {
+public:
+    void showError(const QString& text) override
+    {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+        failed = true;
+    }
+    bool failed = false;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: zelvora-tone SECONDS FREQUENCY OUTPUT\n");
+        return 2;
+    }
+    QCoreApplication app(argc, argv);
+    const double seconds = std::atof(argv[1]);
+    const double frequency = std::atof(argv[2]);
+    FILE* out = std::strcmp(argv[3], "-") == 0 ? stdout : std::fopen(argv[3], "wb");
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", argv[3]);
+        return 1;
+    }
+
+    const uint64_t wanted = static_cast<uint64_t>(seconds * 88200) * 4;
+    uint64_t written = 0;
+    VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::OnWrite);
+    devices.setKeepPlayed(false);
+    devices.setSink([&](int, const char* data, size_t size) {
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(size, wanted - written));
+        std::fwrite(data, 1, n, out);
+        written += n;
+    });
+    StderrPresenter presenter;
+    Dispatcher dispatcher(presenter);
+    ChannelSignalPath channel(1, devices, dispatcher, [](int) {});
+    channel.Generator().SetWaveForm(wfSine);
+    channel.Generator().SetFrequency(frequency);
+    channel.Generator().SetAmplitude(16000);
+    dispatcher.run([&] { channel.WaveOut().Start(); });
+    while (written < wanted && !presenter.failed)
+        QCoreApplication::sendPostedEvents();
+    channel.WaveOut().Close();
+    if (out != stdout)
+        std::fclose(out);
+    return presenter.failed ? 1 : 0;
+}
