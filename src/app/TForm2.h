@@ -24,13 +24,13 @@ class ScreenSaver;
 
 // What the main window is given to work with. The references must outlive the form.
 struct FormServices {
-    DataPaths paths;           // where the program's "ZVdat\..." path texts resolve
-    Dispatcher& dispatcher;    // runs every handler
-    UiTimerFactory& timers;    // makes the UI timers (Timer3, ...)
-    MessageBox& messages;      // start-up messages
-    LibraryLoader& library;    // the deferred library load
-    ScreenSaver& screenSaver;  // kept off while the program runs
-    QString passphrase;        // of the data-file codec
+    DataPaths paths;          // where the program's "ZVdat\..." path texts resolve
+    Dispatcher& dispatcher;   // runs every handler
+    UiTimerFactory& timers;   // makes the UI timers (Timer3, ...)
+    MessageBox& messages;     // start-up messages
+    LibraryLoader& library;   // the deferred library load
+    ScreenSaver& screenSaver; // kept off while the program runs
+    QString passphrase;       // of the data-file codec
 };
 
 // The main window without its widgets: every component as a control model, the start-up
@@ -49,9 +49,9 @@ public:
     void FormCreate();
     void FormActivate();
     void Timer3Timer();
-    void Button1Click(); // DISAGREE
-    void Button2Click(); // AGREE
-    void Button14Click(); // the library load
+    void Button1Click();    // DISAGREE
+    void Button2Click();    // AGREE
+    void Button14Click();   // the library load
     void NxTabSheet4Show(); // the Quit page
     void FormDestroy();
 

@@ -66,7 +66,7 @@ public:
         write(u"ZVdat/AAZV5t.zvd"_qs, "Training text");
         write(u"ZVdat/AAZV5a.zvd"_qs, "About text");
         writeGrid(u"ZVdat/AAZV5h.zvd"_qs, u"1,Pregnant?,Yes,False,No,False,,,,,,,\r\n"
-                                           "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
+                                          "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5p.zvd"_qs, u"1,,,-5,,3,,0,,0,,0,0\r\n2,,,-5,,3,,0,,0,,0,0\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5r.zvd"_qs, u"528.5,Repair\r\n20000,\"Virus, general\"\r\n10 000,Sleep\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5i.zvd"_qs, u"Headache,728\r\nStress,3\r\n"_qs);
@@ -91,8 +91,8 @@ public:
     TForm2& form()
     {
         if (!m_form) {
-            m_form = std::make_unique<TForm2>(
-                FormServices{DataPaths(dir.path()), dispatcher, timers, messages, library, screenSaver, u"KT580917"_qs});
+            m_form = std::make_unique<TForm2>(FormServices{DataPaths(dir.path()), dispatcher, timers,
+                                                           messages, library, screenSaver, u"KT580917"_qs});
             QObject::connect(m_form.get(), &TForm2::closeRequested, [this] { ++closes; });
         }
         return *m_form;
