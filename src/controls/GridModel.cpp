@@ -164,6 +164,18 @@ void GridModel::setSelectedRow(int row)
     Q_EMIT selectionChanged(row);
 }
 
+void GridModel::click(int col, int row)
+{
+    if (enabled() && valid(col, row))
+        Q_EMIT clicked(col, row);
+}
+
+void GridModel::doubleClick(int col, int row)
+{
+    if (enabled() && valid(col, row))
+        Q_EMIT doubleClicked(col, row);
+}
+
 void GridModel::beginUpdate() { ++m_updateDepth; }
 
 void GridModel::endUpdate()

@@ -59,6 +59,12 @@ public:
     int selectedRow() const { return m_selected; }
     void setSelectedRow(int row);
 
+    // A completed click or a double-click of the user on a cell (the view calls these, as
+    // does a test); they emit clicked()/doubleClicked() for a cell inside the grid while
+    // the grid is enabled.
+    void click(int col, int row);
+    void doubleClick(int col, int row);
+
     void beginUpdate();
     void endUpdate();
     bool updating() const { return m_updateDepth > 0; }
@@ -73,6 +79,8 @@ Q_SIGNALS:
     void rowsChanged();    // rows added, deleted or cleared
     void reset();          // after a bulk update
     void selectionChanged(int row);
+    void clicked(int col, int row);
+    void doubleClicked(int col, int row);
 
 private:
     struct Row {

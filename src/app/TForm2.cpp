@@ -1,0 +1,227 @@
+#include "app/TForm2.h"
+
+#include "app/FirstError.h"
+#include "app/LibraryLoader.h"
+#include "app/StartupTables.h"
+#include "channel/DefaultQueue.h"
+#include "channel/FrequencyStep.h"
+#include "controls/Dispatcher.h"
+#include "controls/FileBytes.h"
+#include "controls/GridTextFormat.h"
+#include "controls/MessageBox.h"
+#include "controls/RichTextLoader.h"
+#include "library/GridUpdate.h"
+#include "library/ProgramRecord.h"
+#include "platform/ScreenSaver.h"
+
+#include <QLocale>
+
+namespace {
+
+const Colour Red = Colour::rgb(255, 0, 0);
+
+void setupPage(TabSheetModel& page, const char16_t* caption, Colour colour)
+{
+    page.setCaption(QString::fromUtf16(caption));
+    page.setColour(colour);
+}
+
+} // namespace
+
+TForm2::TForm2(FormServices services, QObject* parent)
+    : QObject(parent),
+      NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
+      NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
+      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()),
+      NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
+      NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
+      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()),
+      Grid1(u"Grid1"_qs, FrequencyStep::channelColumns(1)),
+      Grid2(u"Grid2"_qs, FrequencyStep::channelColumns(2)),
+      m_services(std::move(services))
+{
+    setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
+    setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
+    setupPage(NxTabSheet3, u"Programs", Colour::rgb(73, 204, 248));
+    setupPage(NxTabSheet2, u"Control", Colour::rgb(111, 255, 111));
+    setupPage(NxTabSheet8, u"Frequencies", Colour::rgb(255, 184, 113));
+    setupPage(NxTabSheet9, u"Imprinting", Colour::rgb(206, 206, 0));
+    setupPage(NxTabSheet5, u"Training", Colour::byDefault());
+    setupPage(NxTabSheet6, u"About", Colour::rgb(255, 198, 255));
+    setupPage(NxTabSheet4, u"Quit", Colour::rgb(255, 255, 179));
+    for (TabSheetModel* page : {&NxTabSheet1, &NxTabSheet7, &NxTabSheet3, &NxTabSheet2, &NxTabSheet8, &NxTabSheet9,
+                                &NxTabSheet5, &NxTabSheet6, &NxTabSheet4})
+        NxPageControl1.addPage(page);
+
+    Label2.setCaption(u"I agree to the Conditions, License and Disclaimer:"_qs);
+    Button2.setCaption(u"AGREE"_qs);
+    Label3.setCaption(u"I disagree to the Conditions, License and Disclaimer:"_qs);
+    Button1.setCaption(u"DISAGREE"_qs);
+    ContactLine.setCaption(u"Zelvora Instruments \u2022 12 Sample Street, Example Town \u2022 support@example.org"_qs);
+    JvRichEdit1.setReadOnly(true);
+
+    NextGrid4.setVisible(false);
+    for (int col = 0; col < NGrid1.columnCount(); ++col) // the association flags only filter
+        if (col != ProgramRecord::No && col != ProgramRecord::Name && col != ProgramRecord::Description &&
+            col != ProgramRecord::Time && col != ProgramRecord::Freqs)
+            NGrid1.setColumnVisible(col, false);
+    NxComboBox1.setItems({u"Male"_qs, u"Female"_qs});
+    Grid1.setVisible(false);
+    Grid2.setVisible(false);
+
+    Timer3 = m_services.timers.create(u"Timer3"_qs);
+    Timer3->setInterval(1000);
+    Timer3->setEnabled(false);
+    wire();
+}
+
+TForm2::~TForm2()
+{
+    try {
+        FormDestroy();
+    } catch (...) {
+        // Nothing is left to report to while the window goes.
+    }
+}
+
+void TForm2::wire()
+{
+    Dispatcher& d = m_services.dispatcher;
+    connect(&Button1, &ButtonModel::clicked, this, d.wrap([this] { Button1Click(); }));
+    connect(&Button2, &ButtonModel::clicked, this, d.wrap([this] { Button2Click(); }));
+    connect(Timer3.get(), &UiTimer::timer, this, d.wrap([this] { Timer3Timer(); }));
+    connect(&NxPageControl1, &PageControlModel::pageShown, this, [this, &d](int index) {
+        if (NxPageControl1.page(index) == &NxTabSheet4)
+            d.run([this] { NxTabSheet4Show(); });
+    });
+}
+
+void TForm2::loadText(const QString& path, RichTextModel& box, int code)
+{
+    if (m_services.paths.exists(path))
+        RichTextLoader::load(m_services.paths.resolve(path), box);
+    else
+        Startup.fail(code);
+}
+
+void TForm2::loadTable(const QString& path, GridModel& grid, int code)
+{
+    if (!m_services.paths.exists(path)) {
+        Startup.fail(code);
+        return;
+    }
+    const GridUpdate update(grid);
+    GridTextFormat::load(m_services.paths.resolve(path), grid);
+}
+
+void TForm2::loadPicture(const QString& path, PictureModel& picture)
+{
+    if (m_services.paths.exists(path))
+        picture.setImageData(readFileBytes(m_services.paths.resolve(path)));
+}
+
+// An unreadable data file ends only its own load: the remaining steps still run and its
+// error is raised at the end, so the window never stays half made.
+void TForm2::FormCreate()
+{
+    QLocale::setDefault(QLocale::c());
+    CustomCounter = 80000;
+    Startup.programFunctional = true;
+    Passphrase = m_services.passphrase;
+
+    for (TabSheetModel* page : {&NxTabSheet2, &NxTabSheet3, &NxTabSheet4, &NxTabSheet5, &NxTabSheet6, &NxTabSheet7,
+                                &NxTabSheet8, &NxTabSheet9})
+        page->setVisible(false);
+    for (ControlModel* c : std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
+        c->setVisible(false);
+
+    FirstError error;
+    error.attempt([this] { loadText(u"ZVdat\\AAZV5w.zvd"_qs, JvRichEdit1, 1011); });
+    error.attempt([this] { loadText(u"ZVdat\\AAZV5t.zvd"_qs, JvRichEdit2, 1012); });
+    error.attempt([this] { loadText(u"ZVdat\\AAZV5a.zvd"_qs, JvRichEdit3, 1013); });
+    error.attempt([this] { loadTable(u"ZVdat\\AAZV5h.zvd"_qs, NextGrid3, 1021); });
+    error.attempt([this] { loadTable(u"ZVdat\\AAZV5p.zvd"_qs, NextGrid4, 1022); });
+    error.attempt([this] { loadTable(u"ZVdat\\AAZV5r.zvd"_qs, NextGrid7, 1023); });
+    error.attempt([this] {
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid8, 1024);
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid9, 1024);
+    });
+    error.attempt([this] {
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image4);
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image5);
+    });
+
+    if (Startup.programFunctional) {
+        NxPageControl1.activate(0);
+        LdDefaults1();
+        LdDefaults2();
+        Label1.setCaption(u"THE PROGRAM IS BUSY LOADING...  Please wait..."_qs);
+        Label1.setColour(Red);
+        Timer3->setEnabled(true);
+    } else {
+        m_services.messages.showMessage(u"Your program is not functional : Error "_qs +
+                                        QString::number(Startup.startupError));
+    }
+    NxComboBox1.setIndex(0);
+    m_services.screenSaver.setActive(false);
+    error.rethrow();
+}
+
+void TForm2::FormActivate()
+{
+    if (!Startup.programFunctional)
+        Q_EMIT closeRequested();
+}
+
+// A library load that raises still lets the step finish: the Welcome page shows the
+// agreement and the load's error is raised at the end.
+void TForm2::Timer3Timer()
+{
+    Timer3->setEnabled(false);
+    FirstError error;
+    error.attempt([this] { Button14Click(); });
+
+    Label1.setCaption(u"In order to use this Product, you have to agree to the License Agreement, Zelvora Terms "
+                      "and Conditions and Disclaimer as provided in the text below."_qs);
+    Label1.setColour(Colour::windowText());
+    Image3.setVisible(false);
+    NxTabSheet4.setVisible(true);
+    NxTabSheet6.setVisible(true);
+    for (ControlModel* c : std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
+        c->setVisible(true);
+    if (!Startup.programFunctional && Startup.startupError == 1041)
+        m_services.messages.showMessage(u"Your program failed to load : Error "_qs +
+                                        QString::number(Startup.startupError));
+    if (!Startup.programFunctional)
+        Q_EMIT closeRequested();
+    error.rethrow();
+}
+
+void TForm2::Button14Click() { m_services.library.run(NGrid1, ComboBox1, ComboBox2, Startup); }
+
+void TForm2::Button2Click()
+{
+    if (!Startup.programFunctional)
+        return;
+    for (TabSheetModel* page : {&NxTabSheet2, &NxTabSheet3, &NxTabSheet5, &NxTabSheet7, &NxTabSheet8, &NxTabSheet9})
+        page->setVisible(true);
+}
+
+void TForm2::Button1Click() { Q_EMIT closeRequested(); }
+
+void TForm2::NxTabSheet4Show()
+{
+    CloseOutputs();
+    Q_EMIT closeRequested();
+}
+
+void TForm2::CloseOutputs()
+{
+    // The channels' outputs and monitor chains close here once the form owns them.
+}
+
+void TForm2::FormDestroy() { m_services.screenSaver.setActive(true); }
+
+void TForm2::LdDefaults1() { DefaultQueue::fill(Grid1); }
+
+void TForm2::LdDefaults2() { DefaultQueue::fill(Grid2); }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class RichTextModel;
+
+// The rich-text box's own file loader. A file whose content begins with "{\rtf" is rich
+// text and is shown as HTML; any other file is plain text: UTF-16 when it begins with a
+// byte-order mark, else UTF-8 (Windows-1252 when it is no valid UTF-8).
+// Stateless; any thread for decode(), the model's thread for load().
+class RichTextLoader {
+public:
+    struct Document {
+        QString text;
+        bool html = false;
+    };
+
+    static Document decode(const QByteArray& bytes);
+
+    // Reads the file into the box; throws EFileError when it cannot be read.
+    static void load(const QString& path, RichTextModel& box);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTableView>
+
+class GridModel;
+class GridTableModel;
+
+// A grid on screen: hidden columns hidden, rows whose visible flag is off hidden, the
+// selected row selected both ways. A completed click and a double-click on a cell go to
+// the grid model (click(), doubleClick()), after the row has been selected. UI thread only.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(GridModel* grid, QWidget* parent = nullptr);
+
+    GridModel* grid() const { return m_grid; }
+
+private:
+    void applyLayout();
+    void showSelection(int row);
+
+    GridModel* m_grid;
+    GridTableModel* m_table;
+};

@@ -1,0 +1,23 @@
+#include "ui/LedLabelView.h"
+
+#include "controls/LedLabelModel.h"
+#include "ui/Bindings.h"
+#include "ui/LedPainter.h"
+
+#include <QPainter>
+
+LedLabelView::LedLabelView(LedLabelModel* model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    Bindings::control(this, model);
+    connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize LedLabelView::sizeHint() const { return {std::max(1, m_model->digits()) * 16 + 8, 30}; }
+
+void LedLabelView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QColor lit = Bindings::toQColor(m_model->colour(), this);
+    LedPainter::paintDisplay(p, rect(), m_model->caption(), m_model->digits(),
+                             lit.isValid() ? lit : LedPainter::DefaultLit);
+}

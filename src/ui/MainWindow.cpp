@@ -1,0 +1,209 @@
+#include "ui/MainWindow.h"
+
+#include "app/TForm2.h"
+#include "controls/Dispatcher.h"
+#include "library/ProgramRecord.h"
+#include "ui/Bindings.h"
+#include "ui/GridView.h"
+#include "ui/PageControlView.h"
+#include "ui/PictureView.h"
+#include "ui/WelcomePicture.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* boundLabel(LabelModel& model, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* label = new QLabel(parent);
+    label->setAlignment(align);
+    Bindings::label(label, &model);
+    return label;
+}
+
+QPushButton* boundButton(ButtonModel& model, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setMinimumWidth(130);
+    Bindings::button(button, &model);
+    return button;
+}
+
+QComboBox* boundCombo(ComboBoxModel& model, QWidget* parent)
+{
+    auto* combo = new QComboBox(parent);
+    Bindings::comboBox(combo, &model);
+    return combo;
+}
+
+} // namespace
+
+MainWindow::MainWindow(TForm2& form, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_form(form)
+{
+    setWindowTitle(QStringLiteral("Zelvora 5 \u2013 Two-Channel Audio Frequency Generator"));
+    setFixedSize(ClientWidth, ClientHeight);
+    if (form.Image3.imageData().isEmpty())
+        form.Image3.setImageData(WelcomePicture::png());
+
+    const QList<QWidget*> pages = {welcomePage(),
+                                   selfCheckPage(),
+                                   programsPage(),
+                                   new QWidget, // Control
+                                   frequenciesPage(),
+                                   imprintingPage(),
+                                   richTextPage(form.JvRichEdit2),
+                                   richTextPage(form.JvRichEdit3),
+                                   new QWidget}; // Quit
+    auto* tabs = new PageControlView(&form.NxPageControl1, pages, this);
+    tabs->setObjectName(QStringLiteral("NxPageControl1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs);
+
+    connect(&form, &TForm2::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
+
+    if (const QScreen* s = screen()) {
+        const QRect area = s->availableGeometry();
+        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    }
+}
+
+QWidget* MainWindow::welcomePage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(12, 10, 12, 10);
+    QLabel* status = boundLabel(m_form.Label1, page, Qt::AlignCenter);
+    status->setWordWrap(true);
+    status->setMinimumHeight(40);
+    v->addWidget(status);
+
+    auto* answers = new QGridLayout;
+    answers->setColumnStretch(0, 1);
+    answers->setColumnStretch(3, 1);
+    answers->setHorizontalSpacing(10);
+    int row = 0;
+    for (auto [label, button] : {std::pair{&m_form.Label2, &m_form.Button2}, std::pair{&m_form.Label3, &m_form.Button1}}) {
+        answers->addWidget(boundLabel(*label, page, Qt::AlignRight | Qt::AlignVCenter), row, 1);
+        answers->addWidget(boundButton(*button, page), row, 2);
+        ++row;
+    }
+    v->addLayout(answers);
+    v->addWidget(boundLabel(m_form.ContactLine, page, Qt::AlignCenter));
+
+    v->addWidget(new PictureView(&m_form.Image3, page), 1);
+    auto* conditions = new QTextEdit(page);
+    Bindings::richText(conditions, &m_form.JvRichEdit1);
+    v->addWidget(conditions, 1);
+    return page;
+}
+
+QWidget* MainWindow::selfCheckPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("GENDER:"), page));
+    top->addWidget(boundCombo(m_form.NxComboBox1, page));
+    top->addStretch(1);
+    v->addLayout(top);
+    auto* questions = new GridView(&m_form.NextGrid3, page);
+    questions->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(questions, 1);
+    return page;
+}
+
+QWidget* MainWindow::programsPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("No:"), page));
+    top->addWidget(boundCombo(m_form.ComboBox1, page));
+    top->addSpacing(12);
+    top->addWidget(new QLabel(QStringLiteral("Name:"), page));
+    QComboBox* names = boundCombo(m_form.ComboBox2, page);
+    names->setMinimumWidth(260);
+    top->addWidget(names);
+    top->addStretch(1);
+    v->addLayout(top);
+    auto* library = new GridView(&m_form.NGrid1, page);
+    library->setColumnWidth(ProgramRecord::No, 70);
+    library->setColumnWidth(ProgramRecord::Name, 260);
+    library->setColumnWidth(ProgramRecord::Time, 70);
+    library->setColumnWidth(ProgramRecord::Freqs, 70);
+    library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
+    v->addWidget(library, 1);
+    return page;
+}
+
+QWidget* MainWindow::frequenciesPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* list = new GridView(&m_form.NextGrid7, page);
+    list->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(list, 1);
+    return page;
+}
+
+QWidget* MainWindow::imprintingPage()
+{
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    for (auto [grid, picture] : {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
+        auto* list = new GridView(grid, page);
+        list->setColumnWidth(0, 216);
+        list->horizontalHeader()->setStretchLastSection(true);
+        h->addWidget(list, 1);
+        auto* view = new PictureView(picture, page);
+        view->setFixedSize(144, 169);
+        h->addWidget(view, 0, Qt::AlignTop);
+    }
+    return page;
+}
+
+QWidget* MainWindow::richTextPage(RichTextModel& box)
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* text = new QTextEdit(page);
+    Bindings::richText(text, &box);
+    v->addWidget(text);
+    return page;
+}
+
+void MainWindow::activate()
+{
+    m_form.dispatcher().run([this] { m_form.FormActivate(); });
+}
+
+bool MainWindow::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        activate();
+    return QWidget::event(e);
+}
+
+void MainWindow::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Without a window manager no activation may come; the first show counts as one.
+    QTimer::singleShot(0, this, &MainWindow::activate);
+}

@@ -1,0 +1,81 @@
+#include "WidgetApp.h"
+
+#include "app/FormFixture.h"
+#include "ui/MainWindow.h"
+#include "ui/PageControlView.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int visibleTabCount(const PageControlView& tabs)
+{
+    int n = 0;
+    for (int i = 0; i < tabs.count(); ++i)
+        n += tabs.isTabVisible(i) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+TEST(MainWindow, FollowsTheFormThroughLoadingAgreementAndQuit)
+{
+    widgetApp();
+    FormFixture fx;
+    TForm2& form = fx.form();
+    MainWindow window(form);
+    fx.created();
+    auto* tabs = window.findChild<PageControlView*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(window.size(), QSize(1008, 556));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window.windowTitle().startsWith(u"Zelvora 5"_qs));
+    EXPECT_EQ(tabs->count(), 9);
+    EXPECT_EQ(visibleTabCount(*tabs), 1);
+
+    auto* status = window.findChild<QLabel*>(u"Label1"_qs);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    auto* agree = window.findChild<QPushButton*>(u"Button2"_qs);
+    ASSERT_NE(agree, nullptr);
+    EXPECT_TRUE(agree->isHidden());
+
+    window.show();
+    fx.timer3().fire();
+    EXPECT_EQ(status->text(), form.Label1.caption());
+    EXPECT_NE(status->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_TRUE(agree->isVisible());
+    EXPECT_EQ(visibleTabCount(*tabs), 3);
+    const auto* conditions = window.findChild<QTextEdit*>(u"JvRichEdit1"_qs);
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_TRUE(conditions->isReadOnly());
+    EXPECT_TRUE(conditions->toPlainText().contains(u"Conditions"_qs));
+
+    agree->click();
+    EXPECT_EQ(visibleTabCount(*tabs), 9);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    tabs->setCurrentIndex(8); // the Quit tab
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fx.closes, 1);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(MainWindow, ClosesOnActivationWhenAStartupFileIsMissing)
+{
+    widgetApp();
+    FormFixture fx;
+    fx.remove(u"ZVdat/AAZV5i.zvd"_qs);
+    MainWindow window(fx.form());
+    fx.created();
+    EXPECT_EQ(fx.messages.messages, QStringList{u"Your program is not functional : Error 1024"_qs});
+    window.show();
+    for (int i = 0; i < 5 && window.isVisible(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+}
