@@ -1,0 +1,3 @@
+#include "app/LocalClock.h"
+
+QDateTime LocalClock::now() const { return QDateTime::currentDateTime(); }
