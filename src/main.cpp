@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     LocalClock clock;
     const TickSourceFactory ticks = [] { return std::make_unique<ThreadTickSource>(); };
 
-    TForm2 form(FormServices{paths, dispatcher, timers, dialogs, timedLoad, screenSaver, passphrase, waveOut, ticks,
-                             clock});
+    TForm2 form(FormServices{paths, dispatcher, timers, dialogs, timedLoad, screenSaver, passphrase, waveOut,
+                             ticks, clock});
     MainWindow window(form);
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);

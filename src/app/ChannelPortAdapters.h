@@ -32,8 +32,7 @@ private:
 
 // A component with Start and Stop (the audio output stream, the monitor trigger); its own
 // errors pass through to the handler that called.
-template <typename Component>
-class StreamPort : public ChannelStream {
+template <typename Component> class StreamPort : public ChannelStream {
 public:
     explicit StreamPort(Component& component) : m_component(component) {}
 

@@ -22,7 +22,8 @@ struct ChannelRack::Unit {
         : controls(number), path(number, services.waveOut, services.dispatcher, services.sleep),
           generator(path.Generator()), monitorGenerator(path.MonitorGenerator()), output(path.WaveOut()),
           monitor(trigger), timer(services.ticks(), services.dispatcher), timerPort(timer),
-          channel(controls, ChannelDevices{generator, monitorGenerator, output, monitor, timerPort, services.clock},
+          channel(controls,
+                  ChannelDevices{generator, monitorGenerator, output, monitor, timerPort, services.clock},
                   links)
     {
         timer.SetInterval(tickInterval); // nothing is armed before the handler is assigned
@@ -65,13 +66,34 @@ ChannelRack::Unit& ChannelRack::unit(int channel)
     return *m_units[static_cast<size_t>(channel - 1)];
 }
 
-ChannelControls& ChannelRack::controls(int channel) { return unit(channel).controls; }
-Channel& ChannelRack::channel(int channel) { return unit(channel).channel; }
-TMMGenerator& ChannelRack::MMGenerator(int channel) { return unit(channel).path.Generator(); }
-TMMGenerator& ChannelRack::MMGeneratord(int channel) { return unit(channel).path.MonitorGenerator(); }
-TMMWaveOut& ChannelRack::WaveOut(int channel) { return unit(channel).path.WaveOut(); }
-IdleMonitorTrigger& ChannelRack::MMTrigger(int channel) { return unit(channel).trigger; }
-TMMHiTimer& ChannelRack::Timer(int channel) { return unit(channel).timer; }
+ChannelControls& ChannelRack::controls(int channel)
+{
+    return unit(channel).controls;
+}
+Channel& ChannelRack::channel(int channel)
+{
+    return unit(channel).channel;
+}
+TMMGenerator& ChannelRack::MMGenerator(int channel)
+{
+    return unit(channel).path.Generator();
+}
+TMMGenerator& ChannelRack::MMGeneratord(int channel)
+{
+    return unit(channel).path.MonitorGenerator();
+}
+TMMWaveOut& ChannelRack::WaveOut(int channel)
+{
+    return unit(channel).path.WaveOut();
+}
+IdleMonitorTrigger& ChannelRack::MMTrigger(int channel)
+{
+    return unit(channel).trigger;
+}
+TMMHiTimer& ChannelRack::Timer(int channel)
+{
+    return unit(channel).timer;
+}
 
 void ChannelRack::wire(Unit& u)
 {
@@ -89,7 +111,8 @@ void ChannelRack::wire(Unit& u)
         LiveControl& live = c.live(v);
         connect(&live.set, &ButtonModel::clicked, this, d.wrap([&ch, v] { ch.live().SetClick(v); }));
         connect(&live.zero, &ButtonModel::clicked, this, d.wrap([&ch, v] { ch.live().ZeroClick(v); }));
-        connect(&live.spin, &SpinEditModel::digitsClicked, this, d.wrap([&ch, v] { ch.live().SpinClick(v); }));
+        connect(&live.spin, &SpinEditModel::digitsClicked, this,
+                d.wrap([&ch, v] { ch.live().SpinClick(v); }));
     }
 }
 
@@ -99,9 +122,15 @@ void ChannelRack::ArmTimers()
     unit(2).timer.SetOnTimer([this](TMMHiTimer&) { Timer2Timer(); });
 }
 
-void ChannelRack::Timer1Timer() { unit(1).channel.Tick(); }
+void ChannelRack::Timer1Timer()
+{
+    unit(1).channel.Tick();
+}
 
-void ChannelRack::Timer2Timer() { unit(2).channel.Tick(); }
+void ChannelRack::Timer2Timer()
+{
+    unit(2).channel.Tick();
+}
 
 void ChannelRack::CloseOutputs()
 {

@@ -51,11 +51,11 @@ public:
     // channel is 1 or 2 in every accessor below.
     ChannelControls& controls(int channel);
     Channel& channel(int channel);
-    TMMGenerator& MMGenerator(int channel);  // MMGenerator1 / MMGenerator2
-    TMMGenerator& MMGeneratord(int channel); // MMGenerator1d / MMGenerator2d
-    TMMWaveOut& WaveOut(int channel);        // WaveOut1 / WaveOut2
+    TMMGenerator& MMGenerator(int channel);     // MMGenerator1 / MMGenerator2
+    TMMGenerator& MMGeneratord(int channel);    // MMGenerator1d / MMGenerator2d
+    TMMWaveOut& WaveOut(int channel);           // WaveOut1 / WaveOut2
     IdleMonitorTrigger& MMTrigger(int channel); // MMTrigger1 / MMTrigger2
-    TMMHiTimer& Timer(int channel);          // Timer1 / Timer2
+    TMMHiTimer& Timer(int channel);             // Timer1 / Timer2
 
     // Assigns the tick handlers, which arms both timers at 100 ms. Throws EOutOfResources
     // when a tick source cannot be had.

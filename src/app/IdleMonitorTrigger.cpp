@@ -6,7 +6,10 @@ void IdleMonitorTrigger::Start()
     m_running = true;
 }
 
-void IdleMonitorTrigger::Stop() { m_running = false; }
+void IdleMonitorTrigger::Stop()
+{
+    m_running = false;
+}
 
 void IdleMonitorTrigger::Close()
 {

@@ -1,3 +1,6 @@
 #include "app/LocalClock.h"
 
-QDateTime LocalClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime LocalClock::now() const
+{
+    return QDateTime::currentDateTime();
+}

@@ -89,7 +89,8 @@ TForm2::TForm2(FormServices services, QObject* parent)
 ChannelLinks TForm2::channelLinks(int channel)
 {
     const bool one = channel == 1;
-    return ChannelLinks{one ? Button44 : Button45, one ? Button19 : Button20, [this] { return NextGrid1.rowCount(); },
+    return ChannelLinks{one ? Button44 : Button45, one ? Button19 : Button20,
+                        [this] { return NextGrid1.rowCount(); },
                         [this, one] { return one ? ImprintCounter1 : ImprintCounter2; },
                         [this, one] { (one ? Timer5 : Timer6)->setEnabled(false); }};
 }

@@ -114,8 +114,8 @@ public:
     }
     FormServices services()
     {
-        return FormServices{DataPaths(dir.path()), dispatcher, timers,  messages, library, screenSaver, u"KT580917"_qs,
-                            waveOut,               manualTicks, clock};
+        return FormServices{DataPaths(dir.path()), dispatcher, timers, messages, library, screenSaver,
+                            u"KT580917"_qs, waveOut, manualTicks, clock};
     }
     ManualUiTimer& timer3() { return *timers.timer(u"Timer3"_qs); }
     void destroyForm() { m_form.reset(); }

@@ -147,7 +147,9 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
         {"Start", [](ChannelControls& c, Channel&) { c.start.click(); },
          [](ChannelControls&, Channel& ch) { return ch.state().Phase == psStartRequested; }},
         {"Stop", [](ChannelControls& c, Channel&) { c.stop.click(); },
-         [](ChannelControls& c, Channel& ch) { return (ch.state().Phase & psStopRequest) && c.status.caption() == u"STOP"; }},
+         [](ChannelControls& c, Channel& ch) {
+             return (ch.state().Phase & psStopRequest) && c.status.caption() == u"STOP";
+         }},
         {"Pause", [](ChannelControls& c, Channel&) { c.pause.click(); },
          [](ChannelControls&, Channel& ch) { return ch.state().Phase & psPauseRequest; }},
         {"Skip",
@@ -163,7 +165,9 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
              c.queue.clearRows();
              c.apoSet.click();
          },
-         [](ChannelControls& c, Channel&) { return c.queue.rowCount() == 6 && c.status.caption() == u"Loaded"; }},
+         [](ChannelControls& c, Channel&) {
+             return c.queue.rowCount() == 6 && c.status.caption() == u"Loaded";
+         }},
         {"Wave Set",
          [](ChannelControls& c, Channel&) {
              c.waveSwitch.setPosition(1);
@@ -172,20 +176,22 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
          [](ChannelControls& c, Channel&) { return !c.queue.checked(FrequencyStep::Sine, 5); }},
     };
     for (const LiveValue v : allLiveValues) {
-        cases.push_back({"Set",
-                         [v](ChannelControls& c, Channel&) {
-                             c.live(v).spin.setValue(7);
-                             c.live(v).set.click();
-                         },
-                         [v](ChannelControls& c, Channel&) { return c.queue.cell(c.live(v).column, 5) == u"7"; }});
+        cases.push_back(
+            {"Set",
+             [v](ChannelControls& c, Channel&) {
+                 c.live(v).spin.setValue(7);
+                 c.live(v).set.click();
+             },
+             [v](ChannelControls& c, Channel&) { return c.queue.cell(c.live(v).column, 5) == u"7"; }});
         cases.push_back({"Zero",
                          [v](ChannelControls& c, Channel&) {
                              c.live(v).spin.setValue(7);
                              c.live(v).zero.click();
                          },
                          [v](ChannelControls& c, Channel&) { return c.live(v).spin.value() == 0; }});
-        cases.push_back({"digits", [v](ChannelControls& c, Channel&) { c.live(v).spin.clickDigits(); },
-                         [v](ChannelControls& c, Channel&) { return c.live(v).spin.value() == c.live(v).clickStep; }});
+        cases.push_back(
+            {"digits", [v](ChannelControls& c, Channel&) { c.live(v).spin.clickDigits(); },
+             [v](ChannelControls& c, Channel&) { return c.live(v).spin.value() == c.live(v).clickStep; }});
     }
 
     // What a handler of the other channel would change.
@@ -201,7 +207,8 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
 
     for (int ch : {1, 2}) {
         for (size_t i = 0; i < cases.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "channel " << ch << ": " << cases[i].name << " (case " << i << ")");
+            SCOPED_TRACE(testing::Message()
+                         << "channel " << ch << ": " << cases[i].name << " (case " << i << ")");
             FormFixture f;
             TForm2& form = f.created();
             ChannelControls& own = form.channelControls(ch);
@@ -238,7 +245,9 @@ TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
     startChannel(2);
     QStringList order;
     for (int ch : {1, 2}) {
-        rack.WaveOut(ch).OnClose = [&order, ch](TMMWaveOut&) { order += u"WaveOut"_qs + QString::number(ch); };
+        rack.WaveOut(ch).OnClose = [&order, ch](TMMWaveOut&) {
+            order += u"WaveOut"_qs + QString::number(ch);
+        };
         rack.MMTrigger(ch).OnClose = [&order, ch](IdleMonitorTrigger&) {
             order += u"MMTrigger"_qs + QString::number(ch);
         };
@@ -247,7 +256,8 @@ TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
 
     fx.timer3().fire(); // the Quit tab appears
     form.NxPageControl1.activate(8);
-    EXPECT_EQ(order, (QStringList{u"WaveOut1"_qs, u"MMTrigger1"_qs, u"WaveOut2"_qs, u"MMTrigger2"_qs, u"window"_qs}));
+    EXPECT_EQ(order, (QStringList{u"WaveOut1"_qs, u"MMTrigger1"_qs, u"WaveOut2"_qs, u"MMTrigger2"_qs,
+                                  u"window"_qs}));
     for (int ch : {1, 2}) {
         EXPECT_EQ(rack.WaveOut(ch).State(), wosClose);
         EXPECT_FALSE(rack.MMTrigger(ch).Running());

@@ -46,7 +46,8 @@ protected:
         p.start(QStringLiteral(ZELVORA_EXPORT_BIN), arguments);
         EXPECT_TRUE(p.waitForFinished(120000));
         return ToolRun{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                   QString::fromLocal8Bit(p.readAllStandardOutput()), QString::fromLocal8Bit(p.readAllStandardError())};
+                       QString::fromLocal8Bit(p.readAllStandardOutput()),
+                       QString::fromLocal8Bit(p.readAllStandardError())};
     }
 
     // Exports one channel's list and reads the file back.
@@ -131,7 +132,7 @@ TEST_F(Export, TwoChannelsStayAlignedWhenOneEndsFirst)
 {
     const QString out = dir.filePath(u"two.wav"_qs);
     const ToolRun r = run({u"--ch1"_qs, steps(u"a.txt"_qs, {{u"1000"_qs, u"1"_qs}}), u"--ch2"_qs,
-                       steps(u"b.txt"_qs, {{u"500"_qs, u"2"_qs}}), u"-o"_qs, out});
+                           steps(u"b.txt"_qs, {{u"500"_qs, u"2"_qs}}), u"-o"_qs, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const StereoTrack t = readWav(out);
     EXPECT_NEAR(t.time(firstSound(t.left)), 1.1, 1e-3);
@@ -150,12 +151,28 @@ TEST_F(Export, TwoChannelsStayAlignedWhenOneEndsFirst)
 TEST_F(Export, StopsAtTheMinuteLimit)
 {
     const QString out = dir.filePath(u"long.wav"_qs);
-    const QString radionics = steps(u"radio.txt"_qs, {{u"1000"_qs, u"1"_qs, {}, {}, {}, {}, {}, {}, u"998"_qs}});
+    const QString radionics =
+        steps(u"radio.txt"_qs, {{u"1000"_qs, u"1"_qs, {}, {}, {}, {}, {}, {}, u"998"_qs}});
     const ToolRun r = run({u"--ch1"_qs, radionics, u"--max-minutes"_qs, u"2"_qs, u"-o"_qs, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(u"limit of 2 minutes"_qs)) << r.err.toStdString();
     const StereoTrack t = readWav(out);
     EXPECT_EQ(t.left.size(), 2u * 60 * 88200);
+}
+
+// A limit beyond what a plain WAV can hold makes the file extensible (RF64 until it is
+// known to fit); it reads back the same.
+TEST_F(Export, ALimitBeyondAPlainWavStillGivesAReadableFile)
+{
+    const QString out = dir.filePath(u"big.wav"_qs);
+    const ToolRun r = run({u"--ch1"_qs, steps(u"one.txt"_qs, {{u"1000"_qs, u"1"_qs}}), u"--max-minutes"_qs,
+                           u"300"_qs, u"-o"_qs, out});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const StereoTrack t = readWav(out);
+    EXPECT_EQ(t.rate, 88200);
+    EXPECT_EQ(t.format & SF_FORMAT_SUBMASK, SF_FORMAT_PCM_16);
+    EXPECT_NEAR(t.seconds(), 72.4, 1e-9);
+    EXPECT_NEAR(findHold(risingCrossings(t.left, t.rate), 1000.0, 0.01).seconds(), 61.2, 0.1);
 }
 
 TEST_F(Export, ErrorsExitWithTheirTextAndLeaveNoFile)
@@ -170,13 +187,15 @@ TEST_F(Export, ErrorsExitWithTheirTextAndLeaveNoFile)
         const char16_t* text;
     } cases[] = {
         {{u"--ch1"_qs, dir.filePath(u"missing.txt"_qs), u"-o"_qs, out}, u"missing.txt"},
-        {{u"--ch1"_qs, bad, u"-o"_qs, out}, u"bad.txt: step 2 cannot be played: 'abc' is not a valid floating point value"},
+        {{u"--ch1"_qs, bad, u"-o"_qs, out},
+         u"bad.txt: step 2 cannot be played: 'abc' is not a valid floating point value"},
         {{u"--ch2"_qs, empty, u"-o"_qs, out}, u"empty.txt: no steps"},
         {{u"--ch1"_qs, good}, u"no output file given (-o)"},
         {{u"-o"_qs, out}, u"no step list given"},
         {{u"--ch3"_qs, good, u"-o"_qs, out}, u"unknown argument \"--ch3\""},
         {{u"--ch1"_qs, good, u"-o"_qs}, u"-o needs a value"},
-        {{u"--ch1"_qs, good, u"--max-minutes"_qs, u"0"_qs, u"-o"_qs, out}, u"--max-minutes needs a whole number"},
+        {{u"--ch1"_qs, good, u"--max-minutes"_qs, u"0"_qs, u"-o"_qs, out},
+         u"--max-minutes needs a whole number"},
         {{u"--ch1"_qs, good, u"-o"_qs, missingDir}, u"Cannot write "},
     };
     for (const auto& c : cases) {

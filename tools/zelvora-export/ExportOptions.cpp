@@ -50,7 +50,8 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
         bool ok = false;
         o.maxMinutes = value.toInt(&ok);
         if (!ok || o.maxMinutes < 1)
-            fail(u"--max-minutes needs a whole number of minutes of at least 1, not \""_qs + value + u"\""_qs);
+            fail(u"--max-minutes needs a whole number of minutes of at least 1, not \""_qs + value +
+                 u"\""_qs);
     }
     if (o.channelFiles[0].isEmpty() && o.channelFiles[1].isEmpty())
         fail(u"no step list given (--ch1, --ch2)"_qs);

@@ -14,7 +14,10 @@ namespace {
 constexpr int chunkFrames = 8820; // 100 ms
 constexpr int tailMs = 100;       // the silence after the last output went off
 
-int64_t framesAt(int64_t ms) { return ms * QueueExport::sampleRate / 1000; }
+int64_t framesAt(int64_t ms)
+{
+    return ms * QueueExport::sampleRate / 1000;
+}
 
 ChannelLinks links(ButtonModel& imprint, ButtonModel& loadSelected)
 {
@@ -25,8 +28,8 @@ ChannelLinks links(ButtonModel& imprint, ButtonModel& loadSelected)
 } // namespace
 
 QueueExport::QueueExport()
-    : m_rack(RackServices{m_devices, [] { return std::make_unique<ManualTickSource>(); }, m_clock, m_dispatcher,
-                          [](int) {}},
+    : m_rack(RackServices{m_devices, [] { return std::make_unique<ManualTickSource>(); }, m_clock,
+                          m_dispatcher, [](int) {}},
              links(m_imprint1, m_loadSelected1), links(m_imprint2, m_loadSelected2)),
       m_buffer(static_cast<size_t>(chunkFrames) * 2)
 {
@@ -37,7 +40,10 @@ QueueExport::QueueExport()
     }
 }
 
-QueueExport::~QueueExport() { m_rack.CloseOutputs(); }
+QueueExport::~QueueExport()
+{
+    m_rack.CloseOutputs();
+}
 
 void QueueExport::loadQueue(int channel, const QString& path)
 {
@@ -52,8 +58,9 @@ void QueueExport::loadQueue(int channel, const QString& path)
     for (int row = 0; row < queue.rowCount(); ++row) {
         QString why;
         if (!StepRow::read(queue, row, &why))
-            throw EExportError(
-                QStringLiteral("%1: step %2 cannot be played: %3").arg(path, QString::number(row + 1), why).toStdString());
+            throw EExportError(QStringLiteral("%1: step %2 cannot be played: %3")
+                                   .arg(path, QString::number(row + 1), why)
+                                   .toStdString());
     }
     m_loaded[channel - 1] = true;
 }

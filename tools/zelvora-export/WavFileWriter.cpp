@@ -12,7 +12,8 @@ constexpr int64_t plainWavLimit = 0xFFFFFFFFLL; // the RIFF size field
 
 } // namespace
 
-WavFileWriter::WavFileWriter(const QString& path, int sampleRate, int64_t maxFrames) : m_path(path), m_file(path)
+WavFileWriter::WavFileWriter(const QString& path, int sampleRate, int64_t maxFrames)
+    : m_path(path), m_file(path)
 {
     const bool plain = maxFrames * bytesPerFrame + headerRoom <= plainWavLimit;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -38,9 +38,11 @@ int exportQueues(const ExportOptions& options)
     wav.commit();
 
     const double seconds = double(result.frames) / QueueExport::sampleRate;
-    std::printf("%s: %s (%.3f s)\n", qPrintable(options.output), qPrintable(clockText(result.frames)), seconds);
+    std::printf("%s: %s (%.3f s)\n", qPrintable(options.output), qPrintable(clockText(result.frames)),
+                seconds);
     if (result.limitReached)
-        std::fprintf(stderr, "stopped at the limit of %d minutes while a channel was still playing (--max-minutes)\n",
+        std::fprintf(stderr,
+                     "stopped at the limit of %d minutes while a channel was still playing (--max-minutes)\n",
                      options.maxMinutes);
     return 0;
 }
