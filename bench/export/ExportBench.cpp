@@ -16,13 +16,22 @@
 
 namespace {
 
-void BM_ExportDefaultQueuesOnBothChannels(benchmark::State& state)
+// The default queue as a step list file in dir.
+QString defaultSteps(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     const QString steps = dir.filePath(u"defaults.txt"_qs);
     GridModel queue(u"steps"_qs, FrequencyStep::listColumns());
     DefaultQueue::fill(queue);
     GridTextFormat::save(steps, queue);
+    return steps;
+}
+
+int64_t maxFrames() { return int64_t{ExportOptions::defaultMaxMinutes} * 60 * QueueExport::sampleRate; }
+
+void BM_ExportDefaultQueuesOnBothChannels(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString steps = defaultSteps(dir);
     const QString out = dir.filePath(u"out.wav"_qs);
 
     int64_t frames = 0;
@@ -30,9 +39,8 @@ void BM_ExportDefaultQueuesOnBothChannels(benchmark::State& state)
         QueueExport job;
         job.loadQueue(1, steps);
         job.loadQueue(2, steps);
-        const int64_t maxFrames = int64_t{ExportOptions::defaultMaxMinutes} * 60 * QueueExport::sampleRate;
-        WavFileWriter wav(out, QueueExport::sampleRate, maxFrames);
-        const auto result = job.run(maxFrames, [&wav](const int16_t* f, int n) { wav.write(f, n); });
+        WavFileWriter wav(out, QueueExport::sampleRate, maxFrames());
+        const auto result = job.run(maxFrames(), [&wav](const int16_t* f, int n) { wav.write(f, n); });
         wav.commit();
         frames += result.frames;
     }
@@ -41,6 +49,25 @@ void BM_ExportDefaultQueuesOnBothChannels(benchmark::State& state)
     state.counters["audio_s"] = double(frames) / QueueExport::sampleRate / double(state.iterations());
 }
 BENCHMARK(BM_ExportDefaultQueuesOnBothChannels)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same without the file: the engine and the two tones only.
+void BM_RenderDefaultQueuesOnBothChannels(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString steps = defaultSteps(dir);
+    int64_t frames = 0;
+    for (auto _ : state) {
+        QueueExport job;
+        job.loadQueue(1, steps);
+        job.loadQueue(2, steps);
+        int64_t sum = 0;
+        frames += job.run(maxFrames(), [&sum](const int16_t* f, int n) { sum += f[2 * n - 1]; }).frames;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["audio_s_per_s"] =
+        benchmark::Counter(double(frames) / QueueExport::sampleRate, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RenderDefaultQueuesOnBothChannels)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

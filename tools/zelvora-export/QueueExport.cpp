@@ -7,6 +7,8 @@
 #include "signal/TMMGenerator.h"
 #include "signal/TMMHiTimer.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -67,9 +69,10 @@ void QueueExport::loadQueue(int channel, const QString& path)
 
 void QueueExport::tick(int channel)
 {
-    TMMHiTimer& timer = m_rack.Timer(channel);
-    static_cast<ManualTickSource&>(timer.Source()).fire();
-    timer.DeliverPosted();
+    static_cast<ManualTickSource&>(m_rack.Timer(channel).Source()).fire();
+    // Every posted event at once: Qt drops the handled ones from its list only then, and
+    // a list that keeps growing makes each delivery slower.
+    QCoreApplication::sendPostedEvents();
     throwOnError();
 }
 
