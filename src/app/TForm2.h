@@ -75,10 +75,9 @@ public:
     ChannelControls& channelControls(int channel) { return Channels.controls(channel); }
 
 private:
-    FormServices m_services;
+    FormServices m_services; // first: the channels are built from it
 
 public:
-
     // Start-up status: ProgramFunctional and StartupError.
     StartupStatus Startup;
     // The next number of a custom frequency of the selection.
