@@ -41,7 +41,8 @@ QString generatedRuntime(QTemporaryDir& dir)
     root.mkpath(u"ZVdat"_qs);
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
     for (int i = 0; i < 400; ++i)
-        rtf += "\\b Clause \\b0 of the conditions of use, license and disclaimer, line " + QByteArray::number(i) + "\\par\n";
+        rtf += "\\b Clause \\b0 of the conditions of use, license and disclaimer, line " +
+               QByteArray::number(i) + "\\par\n";
     rtf += "}";
     for (const char* name : {"AAZV5w.zvd", "AAZV5t.zvd", "AAZV5a.zvd"}) {
         QFile f(root.filePath(u"ZVdat/"_qs + QLatin1String(name)));
@@ -50,7 +51,8 @@ QString generatedRuntime(QTemporaryDir& dir)
     }
     QString questions, points, reference, conditions, library;
     for (int i = 1; i <= 40; ++i) {
-        questions += QStringLiteral("%1,Question %1?,Yes,False,No,False,Rarely,False,,False,,False,\r\n").arg(i);
+        questions +=
+            QStringLiteral("%1,Question %1?,Yes,False,No,False,Rarely,False,,False,,False,\r\n").arg(i);
         points += QStringLiteral("%1,,,5,,-3,,0,,0,,0,0\r\n").arg(i);
     }
     for (int i = 1; i <= 300; ++i)
@@ -58,7 +60,9 @@ QString generatedRuntime(QTemporaryDir& dir)
     for (int i = 1; i <= 60; ++i)
         conditions += QStringLiteral("Condition %1,%2\r\n").arg(i).arg(i * 11);
     for (int r = 0; r < 600; ++r) {
-        library += QStringLiteral("%1,%2,Program %1,Description of program %1").arg(r + 1).arg(10 * (r + 1), 5, 10, QChar(u'0'));
+        library += QStringLiteral("%1,%2,Program %1,Description of program %1")
+                       .arg(r + 1)
+                       .arg(10 * (r + 1), 5, 10, QChar(u'0'));
         for (int a = 0; a < 60; ++a)
             library += a % 7 == 0 ? u",True"_qs : u",False"_qs;
         library += u",18.0,6\r\n"_qs;

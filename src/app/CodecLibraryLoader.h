@@ -11,8 +11,7 @@ class CodecLibraryLoader : public LibraryLoader {
 public:
     CodecLibraryLoader(DataPaths paths, const QString& passphrase)
         : m_paths(std::move(paths)), m_codec(passphrase), m_load(m_paths, m_codec)
-    {
-    }
+    {}
 
     void run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel& names, StartupStatus& status) override
     {

@@ -6,8 +6,7 @@
 // raises, and raises it again when the sequence is done. One sequence; one thread.
 class FirstError {
 public:
-    template <typename F>
-    void attempt(F&& step)
+    template <typename F> void attempt(F&& step)
     {
         try {
             step();

@@ -11,5 +11,6 @@ struct StartupStatus;
 class LibraryLoader {
 public:
     virtual ~LibraryLoader() = default;
-    virtual void run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel& names, StartupStatus& status) = 0;
+    virtual void run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel& names,
+                     StartupStatus& status) = 0;
 };

@@ -17,9 +17,15 @@ std::vector<GridColumn> answerColumns(ColumnKind pickKind)
 
 } // namespace
 
-std::vector<GridColumn> questionnaireColumns() { return answerColumns(ColumnKind::CheckBox); }
+std::vector<GridColumn> questionnaireColumns()
+{
+    return answerColumns(ColumnKind::CheckBox);
+}
 
-std::vector<GridColumn> pointsColumns() { return answerColumns(ColumnKind::Text); }
+std::vector<GridColumn> pointsColumns()
+{
+    return answerColumns(ColumnKind::Text);
+}
 
 std::vector<GridColumn> referenceColumns()
 {

@@ -48,15 +48,16 @@ TForm2::TForm2(FormServices services, QObject* parent)
     setupPage(NxTabSheet5, u"Training", Colour::byDefault());
     setupPage(NxTabSheet6, u"About", Colour::rgb(255, 198, 255));
     setupPage(NxTabSheet4, u"Quit", Colour::rgb(255, 255, 179));
-    for (TabSheetModel* page : {&NxTabSheet1, &NxTabSheet7, &NxTabSheet3, &NxTabSheet2, &NxTabSheet8, &NxTabSheet9,
-                                &NxTabSheet5, &NxTabSheet6, &NxTabSheet4})
+    for (TabSheetModel* page : {&NxTabSheet1, &NxTabSheet7, &NxTabSheet3, &NxTabSheet2, &NxTabSheet8,
+                                &NxTabSheet9, &NxTabSheet5, &NxTabSheet6, &NxTabSheet4})
         NxPageControl1.addPage(page);
 
     Label2.setCaption(u"I agree to the Conditions, License and Disclaimer:"_qs);
     Button2.setCaption(u"AGREE"_qs);
     Label3.setCaption(u"I disagree to the Conditions, License and Disclaimer:"_qs);
     Button1.setCaption(u"DISAGREE"_qs);
-    ContactLine.setCaption(u"Zelvora Instruments \u2022 12 Sample Street, Example Town \u2022 support@example.org"_qs);
+    ContactLine.setCaption(
+        u"Zelvora Instruments \u2022 12 Sample Street, Example Town \u2022 support@example.org"_qs);
     JvRichEdit1.setReadOnly(true);
 
     NextGrid4.setVisible(false);
@@ -149,10 +150,11 @@ void TForm2::FormCreate()
     Startup.programFunctional = true;
     Passphrase = m_services.passphrase;
 
-    for (TabSheetModel* page : {&NxTabSheet2, &NxTabSheet3, &NxTabSheet4, &NxTabSheet5, &NxTabSheet6, &NxTabSheet7,
-                                &NxTabSheet8, &NxTabSheet9})
+    for (TabSheetModel* page : {&NxTabSheet2, &NxTabSheet3, &NxTabSheet4, &NxTabSheet5, &NxTabSheet6,
+                                &NxTabSheet7, &NxTabSheet8, &NxTabSheet9})
         page->setVisible(false);
-    for (ControlModel* c : std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
+    for (ControlModel* c :
+         std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
         c->setVisible(false);
 
     FirstError error;
@@ -202,13 +204,15 @@ void TForm2::Timer3Timer()
     FirstError error;
     error.attempt([this] { Button14Click(); });
 
-    Label1.setCaption(u"In order to use this Product, you have to agree to the License Agreement, Zelvora Terms "
-                      "and Conditions and Disclaimer as provided in the text below."_qs);
+    Label1.setCaption(
+        u"In order to use this Product, you have to agree to the License Agreement, Zelvora Terms "
+        "and Conditions and Disclaimer as provided in the text below."_qs);
     Label1.setColour(Colour::windowText());
     Image3.setVisible(false);
     NxTabSheet4.setVisible(true);
     NxTabSheet6.setVisible(true);
-    for (ControlModel* c : std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
+    for (ControlModel* c :
+         std::initializer_list<ControlModel*>{&JvRichEdit1, &Label2, &Label3, &Button2, &Button1})
         c->setVisible(true);
     if (!Startup.programFunctional && Startup.startupError == 1041)
         m_services.messages.showMessage(u"Your program failed to load : Error "_qs +
@@ -218,17 +222,24 @@ void TForm2::Timer3Timer()
     error.rethrow();
 }
 
-void TForm2::Button14Click() { m_services.library.run(NGrid1, ComboBox1, ComboBox2, Startup); }
+void TForm2::Button14Click()
+{
+    m_services.library.run(NGrid1, ComboBox1, ComboBox2, Startup);
+}
 
 void TForm2::Button2Click()
 {
     if (!Startup.programFunctional)
         return;
-    for (TabSheetModel* page : {&NxTabSheet2, &NxTabSheet3, &NxTabSheet5, &NxTabSheet7, &NxTabSheet8, &NxTabSheet9})
+    for (TabSheetModel* page :
+         {&NxTabSheet2, &NxTabSheet3, &NxTabSheet5, &NxTabSheet7, &NxTabSheet8, &NxTabSheet9})
         page->setVisible(true);
 }
 
-void TForm2::Button1Click() { Q_EMIT closeRequested(); }
+void TForm2::Button1Click()
+{
+    Q_EMIT closeRequested();
+}
 
 void TForm2::NxTabSheet4Show()
 {
@@ -236,10 +247,22 @@ void TForm2::NxTabSheet4Show()
     Q_EMIT closeRequested();
 }
 
-void TForm2::CloseOutputs() { Channels.CloseOutputs(); }
+void TForm2::CloseOutputs()
+{
+    Channels.CloseOutputs();
+}
 
-void TForm2::FormDestroy() { m_services.screenSaver.setActive(true); }
+void TForm2::FormDestroy()
+{
+    m_services.screenSaver.setActive(true);
+}
 
-void TForm2::LdDefaults1() { Channels.channel(1).live().LdDefaults(); }
+void TForm2::LdDefaults1()
+{
+    Channels.channel(1).live().LdDefaults();
+}
 
-void TForm2::LdDefaults2() { Channels.channel(2).live().LdDefaults(); }
+void TForm2::LdDefaults2()
+{
+    Channels.channel(2).live().LdDefaults();
+}

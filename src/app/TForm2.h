@@ -58,9 +58,9 @@ public:
     void FormCreate();
     void FormActivate();
     void Timer3Timer();
-    void Button1Click(); // DISAGREE
-    void Button2Click(); // AGREE
-    void Button14Click(); // the library load
+    void Button1Click();    // DISAGREE
+    void Button2Click();    // AGREE
+    void Button14Click();   // the library load
     void NxTabSheet4Show(); // the Quit page
     void FormDestroy();
 

@@ -13,4 +13,7 @@ void QtUiTimer::restart()
         m_clock.stop();
 }
 
-std::unique_ptr<UiTimer> QtUiTimerFactory::create(const QString& name) { return std::make_unique<QtUiTimer>(name); }
+std::unique_ptr<UiTimer> QtUiTimerFactory::create(const QString& name)
+{
+    return std::make_unique<QtUiTimer>(name);
+}

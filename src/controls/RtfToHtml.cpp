@@ -2,7 +2,6 @@
 
 #include "platform/Windows1252.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -11,7 +10,10 @@
 
 namespace RtfToHtml {
 
-bool isRtf(const QByteArray& bytes) { return bytes.startsWith("{\\rtf"); }
+bool isRtf(const QByteArray& bytes)
+{
+    return bytes.startsWith("{\\rtf");
+}
 
 namespace {
 
@@ -37,8 +39,8 @@ struct GroupState {
 
     bool sameRun(const GroupState& o) const
     {
-        return bold == o.bold && italic == o.italic && underline == o.underline && halfPoints == o.halfPoints &&
-               colour == o.colour;
+        return bold == o.bold && italic == o.italic && underline == o.underline &&
+               halfPoints == o.halfPoints && colour == o.colour;
     }
     void plain()
     {
@@ -52,15 +54,34 @@ constexpr std::size_t MaxDepth = 256;
 
 bool isSkippedDestination(std::string_view word)
 {
-    static constexpr std::string_view words[] = {
-        "fonttbl",  "stylesheet", "info",      "pict",         "header",   "footer",     "headerl",
-        "headerr",  "headerf",    "footerl",   "footerr",      "footerf",  "object",     "fldinst",
-        "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl", "themedata",
-        "colorschememapping", "latentstyles", "datastore", "filetbl", "bkmkstart", "bkmkend",
-        "title",    "subject",    "author",    "operator",     "keywords", "comment",    "doccomm",
-        "company",  "nonshppict", "userprops", "template",     "pgdsctbl", "mmathPr",    "footnote",
-        "annotation", "atnid",    "atnauthor", "private",      "fchars",   "lchars",     "xe",
-        "tc",       "txe",        "listtext",  "pntext",       "pntxta",   "pntxtb",     "blipuid"};
+    static constexpr std::string_view words[] = {"fonttbl",      "stylesheet",
+                                                 "info",         "pict",
+                                                 "header",       "footer",
+                                                 "headerl",      "headerr",
+                                                 "headerf",      "footerl",
+                                                 "footerr",      "footerf",
+                                                 "object",       "fldinst",
+                                                 "listtable",    "listoverridetable",
+                                                 "revtbl",       "rsidtbl",
+                                                 "generator",    "xmlnstbl",
+                                                 "themedata",    "colorschememapping",
+                                                 "latentstyles", "datastore",
+                                                 "filetbl",      "bkmkstart",
+                                                 "bkmkend",      "title",
+                                                 "subject",      "author",
+                                                 "operator",     "keywords",
+                                                 "comment",      "doccomm",
+                                                 "company",      "nonshppict",
+                                                 "userprops",    "template",
+                                                 "pgdsctbl",     "mmathPr",
+                                                 "footnote",     "annotation",
+                                                 "atnid",        "atnauthor",
+                                                 "private",      "fchars",
+                                                 "lchars",       "xe",
+                                                 "tc",           "txe",
+                                                 "listtext",     "pntext",
+                                                 "pntxta",       "pntxtb",
+                                                 "blipuid"};
     for (std::string_view w : words)
         if (w == word)
             return true;
@@ -168,7 +189,8 @@ private:
             param = -param;
         if (m_pos < m_in.size() && m_in[m_pos] == ' ')
             ++m_pos;
-        controlWord(word, hasParam, static_cast<int>(std::clamp(param, -2147483647L, 2147483647L)), groupStart);
+        controlWord(word, hasParam, static_cast<int>(std::clamp(param, -2147483647L, 2147483647L)),
+                    groupStart);
     }
 
     static bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -438,6 +460,9 @@ private:
 
 } // namespace
 
-QString convert(const QByteArray& rtf) { return Converter(rtf).run(); }
+QString convert(const QByteArray& rtf)
+{
+    return Converter(rtf).run();
+}
 
 } // namespace RtfToHtml

@@ -1,6 +1,9 @@
 #include "controls/UiTimer.h"
 
-UiTimer::UiTimer(QString name, QObject* parent) : QObject(parent) { setObjectName(name); }
+UiTimer::UiTimer(QString name, QObject* parent) : QObject(parent)
+{
+    setObjectName(name);
+}
 
 void UiTimer::setInterval(int ms)
 {

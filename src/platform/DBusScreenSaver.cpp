@@ -23,9 +23,13 @@ DBusScreenSaver::DBusScreenSaver()
         m_bus = QDBusConnection::sessionBus();
 }
 
-DBusScreenSaver::DBusScreenSaver(const QDBusConnection& bus) : m_bus(bus) {}
+DBusScreenSaver::DBusScreenSaver(const QDBusConnection& bus) : m_bus(bus)
+{}
 
-DBusScreenSaver::~DBusScreenSaver() { setActive(true); }
+DBusScreenSaver::~DBusScreenSaver()
+{
+    setActive(true);
+}
 
 void DBusScreenSaver::setActive(bool on)
 {

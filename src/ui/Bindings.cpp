@@ -28,8 +28,7 @@ namespace Bindings {
 namespace {
 
 // Runs update now and on every change of the model, for as long as the view lives.
-template <typename View, typename Model, typename Update>
-void follow(View* view, Model* model, Update update)
+template <typename View, typename Model, typename Update> void follow(View* view, Model* model, Update update)
 {
     update();
     QObject::connect(model, &ControlModel::changed, view, update);

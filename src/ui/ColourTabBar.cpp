@@ -17,8 +17,9 @@ void ColourTabBar::setTabColour(int index, const QColor& colour)
 
 QColor ColourTabBar::tabColour(int index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < m_colours.size() ? m_colours[static_cast<std::size_t>(index)]
-                                                                          : QColor();
+    return index >= 0 && static_cast<std::size_t>(index) < m_colours.size()
+               ? m_colours[static_cast<std::size_t>(index)]
+               : QColor();
 }
 
 void ColourTabBar::paintEvent(QPaintEvent*)

@@ -19,7 +19,10 @@ GridTableModel::GridTableModel(GridModel* grid, QObject* parent) : QAbstractTabl
     });
 }
 
-int GridTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_grid->rowCount(); }
+int GridTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_grid->rowCount();
+}
 
 int GridTableModel::columnCount(const QModelIndex& parent) const
 {
@@ -55,7 +58,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section >= 0 && section < m_grid->columnCount() ? QVariant(m_grid->column(section).header) : QVariant();
+    return section >= 0 && section < m_grid->columnCount() ? QVariant(m_grid->column(section).header)
+                                                           : QVariant();
 }
 
 Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const

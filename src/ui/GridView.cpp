@@ -23,7 +23,9 @@ GridView::GridView(GridModel* grid, QWidget* parent)
     connect(m_table, &QAbstractItemModel::modelReset, this, &GridView::applyLayout);
     connect(grid, &GridModel::selectionChanged, this, &GridView::showSelection);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { m_grid->setSelectedRow(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex& current) {
+                m_grid->setSelectedRow(current.isValid() ? current.row() : -1);
+            });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
         m_grid->setSelectedRow(at.row());
         m_grid->click(at.column(), at.row());

@@ -12,7 +12,10 @@ LedLabelView::LedLabelView(LedLabelModel* model, QWidget* parent) : QWidget(pare
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize LedLabelView::sizeHint() const { return {std::max(1, m_model->digits()) * 16 + 8, 30}; }
+QSize LedLabelView::sizeHint() const
+{
+    return {std::max(1, m_model->digits()) * 16 + 8, 30};
+}
 
 void LedLabelView::paintEvent(QPaintEvent*)
 {

@@ -23,7 +23,10 @@ std::uint8_t segmentsOf(QChar ch)
     return 0;
 }
 
-bool isSegmentChar(QChar ch) { return (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u' '; }
+bool isSegmentChar(QChar ch)
+{
+    return (ch >= u'0' && ch <= u'9') || ch == u'-' || ch == u' ';
+}
 
 void paintSegments(QPainter& p, const QRectF& cell, std::uint8_t on, const QColor& lit, const QColor& dark)
 {
@@ -34,13 +37,13 @@ void paintSegments(QPainter& p, const QRectF& cell, std::uint8_t on, const QColo
     const qreal y = cell.top() + (cell.height() - h) / 2;
     const qreal skew = w * 0.08; // a slight slant, as such displays have
     const QRectF bars[7] = {
-        {x + t / 2 + skew, y, w - t, t},                 // a
+        {x + t / 2 + skew, y, w - t, t},                     // a
         {x + w - t + skew / 2, y + t / 2, t, h / 2 - t / 2}, // b
         {x + w - t - skew / 2, y + h / 2, t, h / 2 - t / 2}, // c
-        {x + t / 2 - skew, y + h - t, w - t, t},         // d
-        {x - skew / 2, y + h / 2, t, h / 2 - t / 2},     // e
-        {x + skew / 2, y + t / 2, t, h / 2 - t / 2},     // f
-        {x + t / 2, y + h / 2 - t / 2, w - t, t},        // g
+        {x + t / 2 - skew, y + h - t, w - t, t},             // d
+        {x - skew / 2, y + h / 2, t, h / 2 - t / 2},         // e
+        {x + skew / 2, y + t / 2, t, h / 2 - t / 2},         // f
+        {x + t / 2, y + h / 2 - t / 2, w - t, t},            // g
     };
     for (int s = 0; s < 7; ++s) {
         p.setBrush((on >> s) & 1 ? lit : dark);

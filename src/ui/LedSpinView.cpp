@@ -19,11 +19,23 @@ LedSpinView::LedSpinView(LedSpinModel* model, int cells, QWidget* parent)
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize LedSpinView::sizeHint() const { return {m_cells * 16 + 8 + static_cast<int>(ArrowWidth) + 2, 30}; }
+QSize LedSpinView::sizeHint() const
+{
+    return {m_cells * 16 + 8 + static_cast<int>(ArrowWidth) + 2, 30};
+}
 
-QRectF LedSpinView::digitsRect() const { return QRectF(rect()).adjusted(0, 0, -ArrowWidth - 2, 0); }
-QRectF LedSpinView::upRect() const { return {width() - ArrowWidth, 0, ArrowWidth, height() / 2.0 - 1}; }
-QRectF LedSpinView::downRect() const { return {width() - ArrowWidth, height() / 2.0 + 1, ArrowWidth, height() / 2.0 - 1}; }
+QRectF LedSpinView::digitsRect() const
+{
+    return QRectF(rect()).adjusted(0, 0, -ArrowWidth - 2, 0);
+}
+QRectF LedSpinView::upRect() const
+{
+    return {width() - ArrowWidth, 0, ArrowWidth, height() / 2.0 - 1};
+}
+QRectF LedSpinView::downRect() const
+{
+    return {width() - ArrowWidth, height() / 2.0 + 1, ArrowWidth, height() / 2.0 - 1};
+}
 
 void LedSpinView::paintEvent(QPaintEvent*)
 {

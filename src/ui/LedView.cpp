@@ -15,7 +15,8 @@ LedView::LedView(LedModel* model, QWidget* parent) : QWidget(parent), m_model(mo
 
 QSize LedView::sizeHint() const
 {
-    return {24 + fontMetrics().horizontalAdvance(m_model->caption()) + 8, std::max(22, fontMetrics().height() + 6)};
+    return {24 + fontMetrics().horizontalAdvance(m_model->caption()) + 8,
+            std::max(22, fontMetrics().height() + 6)};
 }
 
 void LedView::paintEvent(QPaintEvent*)
@@ -37,7 +38,7 @@ void LedView::paintEvent(QPaintEvent*)
     p.drawEllipse(lamp);
     if (!m_model->caption().isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(rect().adjusted(static_cast<int>(lamp.right()) + 6, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   m_model->caption());
+        p.drawText(rect().adjusted(static_cast<int>(lamp.right()) + 6, 0, 0, 0),
+                   Qt::AlignVCenter | Qt::AlignLeft, m_model->caption());
     }
 }

@@ -49,8 +49,8 @@ QComboBox* boundCombo(ComboBoxModel& model, QWidget* parent)
 } // namespace
 
 MainWindow::MainWindow(TForm2& form, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_form(form)
 {
     setWindowTitle(QStringLiteral("Zelvora 5 \u2013 Two-Channel Audio Frequency Generator"));
@@ -96,7 +96,8 @@ QWidget* MainWindow::welcomePage()
     answers->setColumnStretch(3, 1);
     answers->setHorizontalSpacing(10);
     int row = 0;
-    for (auto [label, button] : {std::pair{&m_form.Label2, &m_form.Button2}, std::pair{&m_form.Label3, &m_form.Button1}}) {
+    for (auto [label, button] :
+         {std::pair{&m_form.Label2, &m_form.Button2}, std::pair{&m_form.Label3, &m_form.Button1}}) {
         answers->addWidget(boundLabel(*label, page, Qt::AlignRight | Qt::AlignVCenter), row, 1);
         answers->addWidget(boundButton(*button, page), row, 2);
         ++row;
@@ -164,7 +165,8 @@ QWidget* MainWindow::imprintingPage()
 {
     auto* page = new QWidget;
     auto* h = new QHBoxLayout(page);
-    for (auto [grid, picture] : {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
+    for (auto [grid, picture] :
+         {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
         auto* list = new GridView(grid, page);
         list->setColumnWidth(0, 216);
         list->horizontalHeader()->setStretchLastSection(true);

@@ -26,7 +26,9 @@ void MeterView::paintEvent(QPaintEvent*)
     const double lo = m_model->minimum();
     const double hi = m_model->maximum() > lo ? m_model->maximum() : lo + 1;
     const QRectF scale = face.adjusted(12, 8, -12, -face.height() / 2);
-    auto xOf = [&](double v) { return scale.left() + (std::clamp(v, lo, hi) - lo) / (hi - lo) * scale.width(); };
+    auto xOf = [&](double v) {
+        return scale.left() + (std::clamp(v, lo, hi) - lo) / (hi - lo) * scale.width();
+    };
 
     p.drawLine(QPointF(scale.left(), scale.bottom()), QPointF(scale.right(), scale.bottom()));
     const double span = hi - lo;

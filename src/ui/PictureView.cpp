@@ -15,7 +15,10 @@ PictureView::PictureView(PictureModel* model, QWidget* parent) : QWidget(parent)
     decode();
 }
 
-QSize PictureView::sizeHint() const { return m_image.isNull() ? QSize(144, 169) : m_image.size(); }
+QSize PictureView::sizeHint() const
+{
+    return m_image.isNull() ? QSize(144, 169) : m_image.size();
+}
 
 void PictureView::decode()
 {

@@ -13,7 +13,10 @@ void QtDialogs::showMessage(const QString& text)
     QMessageBox::information(m_parent, Title, text, QMessageBox::Ok);
 }
 
-void QtDialogs::showError(const QString& text) { QMessageBox::critical(m_parent, Title, text, QMessageBox::Ok); }
+void QtDialogs::showError(const QString& text)
+{
+    QMessageBox::critical(m_parent, Title, text, QMessageBox::Ok);
+}
 
 QString QtDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
 {

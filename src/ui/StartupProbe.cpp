@@ -10,7 +10,8 @@
 #include <ctime>
 #include <unistd.h>
 
-StartupProbe::StartupProbe() : m_enabled(qEnvironmentVariable("ZELVORA_STARTUP_PROBE") == u"1") {}
+StartupProbe::StartupProbe() : m_enabled(qEnvironmentVariable("ZELVORA_STARTUP_PROBE") == u"1")
+{}
 
 double StartupProbe::sinceProcessStart()
 {

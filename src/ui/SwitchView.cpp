@@ -13,7 +13,10 @@ SwitchView::SwitchView(SwitchModel* model, QWidget* parent) : QWidget(parent), m
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize SwitchView::sizeHint() const { return {std::max(60, fontMetrics().horizontalAdvance(m_model->caption()) + 8), 48}; }
+QSize SwitchView::sizeHint() const
+{
+    return {std::max(60, fontMetrics().horizontalAdvance(m_model->caption()) + 8), 48};
+}
 
 void SwitchView::paintEvent(QPaintEvent*)
 {
@@ -24,7 +27,8 @@ void SwitchView::paintEvent(QPaintEvent*)
         p.setPen(palette().color(QPalette::WindowText));
         p.drawText(QRect(0, 0, width(), captionHeight), Qt::AlignCenter, m_model->caption());
     }
-    const QRectF slot = QRectF(0, captionHeight + 2, width(), height() - captionHeight - 2).adjusted(4, 4, -4, -4);
+    const QRectF slot =
+        QRectF(0, captionHeight + 2, width(), height() - captionHeight - 2).adjusted(4, 4, -4, -4);
     p.setPen(QPen(QColor(30, 30, 30), 1.5));
     p.setBrush(QColor(55, 58, 62));
     p.drawRoundedRect(slot, slot.height() / 2, slot.height() / 2);

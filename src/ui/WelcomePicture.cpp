@@ -48,7 +48,8 @@ QByteArray png()
         QPainterPath path;
         for (int x = 0; x <= static_cast<int>(screen.width()) - 16; ++x) {
             const double a = 2 * std::numbers::pi * t.cycles * x / (screen.width() - 16) + t.phase;
-            const QPointF pt(screen.left() + 8 + x, screen.center().y() - std::sin(a) * screen.height() * 0.36);
+            const QPointF pt(screen.left() + 8 + x,
+                             screen.center().y() - std::sin(a) * screen.height() * 0.36);
             x == 0 ? path.moveTo(pt) : path.lineTo(pt);
         }
         p.setBrush(Qt::NoBrush);

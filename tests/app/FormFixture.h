@@ -76,7 +76,7 @@ public:
         write(u"ZVdat/AAZV5t.zvd"_qs, "Training text");
         write(u"ZVdat/AAZV5a.zvd"_qs, "About text");
         writeGrid(u"ZVdat/AAZV5h.zvd"_qs, u"1,Pregnant?,Yes,False,No,False,,,,,,,\r\n"
-                                           "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
+                                          "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5p.zvd"_qs, u"1,,,-5,,3,,0,,0,,0,0\r\n2,,,-5,,3,,0,,0,,0,0\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5r.zvd"_qs, u"528.5,Repair\r\n20000,\"Virus, general\"\r\n10 000,Sleep\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5i.zvd"_qs, u"Headache,728\r\nStress,3\r\n"_qs);
@@ -114,8 +114,8 @@ public:
     }
     FormServices services()
     {
-        return FormServices{DataPaths(dir.path()), dispatcher, timers, messages, library, screenSaver,
-                            u"KT580917"_qs, waveOut, manualTicks, clock};
+        return FormServices{DataPaths(dir.path()), dispatcher,     timers,  messages,    library,
+                            screenSaver,           u"KT580917"_qs, waveOut, manualTicks, clock};
     }
     ManualUiTimer& timer3() { return *timers.timer(u"Timer3"_qs); }
     void destroyForm() { m_form.reset(); }

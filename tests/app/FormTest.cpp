@@ -8,8 +8,9 @@
 namespace {
 
 const QString Busy = u"THE PROGRAM IS BUSY LOADING...  Please wait..."_qs;
-const QString Agreement = u"In order to use this Product, you have to agree to the License Agreement, Zelvora "
-                          "Terms and Conditions and Disclaimer as provided in the text below."_qs;
+const QString Agreement =
+    u"In order to use this Product, you have to agree to the License Agreement, Zelvora "
+    "Terms and Conditions and Disclaimer as provided in the text below."_qs;
 
 QStringList visibleTabs(const TForm2& form)
 {
@@ -67,8 +68,8 @@ TEST(Form, StartsBusyThenAsksForAgreementThenShowsEveryPage)
     EXPECT_EQ(form.Label1.colour(), Colour::windowText());
     EXPECT_EQ(visibleTabs(form), (QStringList{u"Welcome"_qs, u"About"_qs, u"Quit"_qs}));
     EXPECT_FALSE(form.Image3.visible());
-    for (const ControlModel* c : std::initializer_list<const ControlModel*>{&form.JvRichEdit1, &form.Label2,
-                                                                          &form.Label3, &form.Button2, &form.Button1})
+    for (const ControlModel* c : std::initializer_list<const ControlModel*>{
+             &form.JvRichEdit1, &form.Label2, &form.Label3, &form.Button2, &form.Button1})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
     EXPECT_EQ(form.NGrid1.rowCount(), 1);
     EXPECT_EQ(form.ComboBox2.items(), QStringList{u"Sample"_qs});
@@ -76,9 +77,9 @@ TEST(Form, StartsBusyThenAsksForAgreementThenShowsEveryPage)
     EXPECT_EQ(fx.closes, 0);
 
     form.Button2.click();
-    EXPECT_EQ(visibleTabs(form), (QStringList{u"Welcome"_qs, u"Self-Check"_qs, u"Programs"_qs, u"Control"_qs,
-                                              u"Frequencies"_qs, u"Imprinting"_qs, u"Training"_qs, u"About"_qs,
-                                              u"Quit"_qs}));
+    EXPECT_EQ(visibleTabs(form),
+              (QStringList{u"Welcome"_qs, u"Self-Check"_qs, u"Programs"_qs, u"Control"_qs, u"Frequencies"_qs,
+                           u"Imprinting"_qs, u"Training"_qs, u"About"_qs, u"Quit"_qs}));
     EXPECT_EQ(form.NxPageControl1.activeIndex(), 0);
 
     QSignalSpy again(&form.NxPageControl1, &ControlModel::changed);
@@ -95,10 +96,10 @@ TEST(Form, TabsKeepTheirOrderCaptionsAndColours)
     const struct {
         const char16_t* caption;
         Colour colour;
-    } expected[] = {{u"Welcome", Colour::rgb(255, 102, 102)}, {u"Self-Check", Colour::rgb(207, 159, 255)},
-                    {u"Programs", Colour::rgb(73, 204, 248)}, {u"Control", Colour::rgb(111, 255, 111)},
+    } expected[] = {{u"Welcome", Colour::rgb(255, 102, 102)},     {u"Self-Check", Colour::rgb(207, 159, 255)},
+                    {u"Programs", Colour::rgb(73, 204, 248)},     {u"Control", Colour::rgb(111, 255, 111)},
                     {u"Frequencies", Colour::rgb(255, 184, 113)}, {u"Imprinting", Colour::rgb(206, 206, 0)},
-                    {u"Training", Colour::byDefault()},         {u"About", Colour::rgb(255, 198, 255)},
+                    {u"Training", Colour::byDefault()},           {u"About", Colour::rgb(255, 198, 255)},
                     {u"Quit", Colour::rgb(255, 255, 179)}};
     ASSERT_EQ(form.NxPageControl1.count(), 9);
     for (int i = 0; i < 9; ++i) {
@@ -129,8 +130,8 @@ TEST(Form, EachMissingStartupFileGivesItsCodeAndClosesOnActivation)
         FormFixture fx;
         fx.remove(QString::fromUtf16(c.file));
         TForm2& form = fx.created();
-        EXPECT_EQ(fx.messages.messages, QStringList{u"Your program is not functional : Error "_qs +
-                                                    QString::number(c.code)});
+        EXPECT_EQ(fx.messages.messages,
+                  QStringList{u"Your program is not functional : Error "_qs + QString::number(c.code)});
         EXPECT_FALSE(form.Startup.programFunctional);
         EXPECT_EQ(form.Startup.startupError, c.code);
         EXPECT_FALSE(fx.timer3().enabled());

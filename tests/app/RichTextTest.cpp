@@ -59,9 +59,10 @@ TEST(RtfToHtml, TextAndCharactersComeThrough)
 
 TEST(RtfToHtml, FormattingFollowsGroupsAndTheColourTable)
 {
-    const QString html = RtfToHtml::convert("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
-                                            "\\qc{\\b\\fs32 Big}{\\i It}\\ul U\\ul0 N \\cf2 Blue\\cf0 \\b B\\b0 "
-                                            "\\par\\pard L}");
+    const QString html =
+        RtfToHtml::convert("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                           "\\qc{\\b\\fs32 Big}{\\i It}\\ul U\\ul0 N \\cf2 Blue\\cf0 \\b B\\b0 "
+                           "\\par\\pard L}");
     EXPECT_TRUE(styleOf(html, u"Big"_qs).contains(u"font-weight:bold;"_qs));
     EXPECT_TRUE(styleOf(html, u"Big"_qs).contains(u"font-size:16pt;"_qs));
     EXPECT_TRUE(styleOf(html, u"It"_qs).contains(u"font-style:italic;"_qs));
@@ -98,7 +99,8 @@ TEST(RtfToHtml, CorruptInputNeverFails)
     EXPECT_TRUE(shownText(RtfToHtml::convert("{\\rtf1 truncated \\'4")).startsWith(u"truncated 4"_qs) ||
                 shownText(RtfToHtml::convert("{\\rtf1 truncated \\'4")).startsWith(u"truncated "_qs));
 
-    const QByteArray deep = "{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + " after}";
+    const QByteArray deep =
+        "{\\rtf1 " + QByteArray(100000, '{') + "deep" + QByteArray(100000, '}') + " after}";
     EXPECT_EQ(shownText(RtfToHtml::convert(deep)), u"deep after\n"_qs);
 
     std::mt19937 random(580917);

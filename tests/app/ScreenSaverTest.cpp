@@ -34,7 +34,10 @@ public Q_SLOTS:
     }
 };
 
-bool haveSessionBus() { return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"); }
+bool haveSessionBus()
+{
+    return !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS");
+}
 
 } // namespace
 
@@ -62,7 +65,8 @@ TEST(ScreenSaver, InhibitsAndReleasesThroughTheSessionBusService)
     thread.start();
     FakeScreenSaverService service;
     service.moveToThread(&thread);
-    QDBusConnection serviceBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-service"_qs);
+    QDBusConnection serviceBus =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-service"_qs);
     ASSERT_TRUE(serviceBus.registerObject(u"/org/freedesktop/ScreenSaver"_qs, &service,
                                           QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(serviceBus.registerService(u"org.freedesktop.ScreenSaver"_qs));

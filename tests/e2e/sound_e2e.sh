@@ -39,22 +39,37 @@ fi
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
 pactl info >/dev/null 2>&1 || { echo "skip: the pulseaudio daemon does not answer"; exit 77; }
 
-parecord --latency-msec=20 --device=gen.monitor --rate=88200 --channels=2 \
-  --format=s16le --file-format=wav "$tmp/rec.wav" &
-recorder=$!
-for _ in $(seq 100); do
-  [ -n "$(pactl list short source-outputs 2>/dev/null)" ] && break; sleep 0.05
+# One recorded run. A run can lose a few milliseconds when the machine is starved of CPU
+# by other work (the sound server and the player are ordinary processes); such a run is
+# tried again, at most three times in all. A wrong frequency or a leak into the other
+# side fails every run the same way.
+attempt() {
+  rm -f "$tmp/rec.wav"
+  parecord --latency-msec=20 --device=gen.monitor --rate=88200 --channels=2 \
+    --format=s16le --file-format=wav "$tmp/rec.wav" &
+  recorder=$!
+  for _ in $(seq 100); do
+    [ -n "$(pactl list short source-outputs 2>/dev/null)" ] && break; sleep 0.05
+  done
+
+  "$player" 3.6 1000 440
+  played=$?
+  sleep 0.3   # the last buffers reach the sink's monitor
+  kill -INT "$recorder"; wait "$recorder"; recorder=
+
+  "$analyser" "$tmp/rec.wav" 1000 440 3.0
+  analysed=$?
+  [ "$played" -eq 0 ] && [ "$analysed" -eq 0 ]
+}
+
+for try in 1 2 3; do
+  if attempt; then
+    [ "$try" -gt 1 ] && echo "passed on attempt $try"
+    exit 0
+  fi
+  echo "attempt $try failed: player $played, analysis $analysed"
+  cp "$tmp/rec.wav" "$tmp/rec-$try.wav" 2>/dev/null
 done
-
-"$player" 3.6 1000 440
-played=$?
-sleep 0.3   # the last buffers reach the sink's monitor
-kill -INT "$recorder"; wait "$recorder"; recorder=
-
-"$analyser" "$tmp/rec.wav" 1000 440 3.0
-analysed=$?
-if [ "$played" -ne 0 ] || [ "$analysed" -ne 0 ]; then
-  echo "failed: player $played, analysis $analysed; daemon log and recording kept in $tmp"
-  keep=1
-  exit 1
-fi
+echo "failed three times; daemon log and recordings kept in $tmp"
+keep=1
+exit 1

@@ -5,17 +5,17 @@
 #include "controls/LedLabelModel.h"
 #include "controls/LedModel.h"
 #include "controls/LedSpinModel.h"
-#include "controls/SwitchModel.h"
 #include "controls/PageControlModel.h"
 #include "controls/RichTextModel.h"
+#include "controls/SwitchModel.h"
 #include "ui/Bindings.h"
 #include "ui/ColourTabBar.h"
 #include "ui/GridView.h"
 #include "ui/LedLabelView.h"
 #include "ui/LedSpinView.h"
 #include "ui/LedView.h"
-#include "ui/SwitchView.h"
 #include "ui/PageControlView.h"
+#include "ui/SwitchView.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
