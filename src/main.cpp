@@ -1,9 +1,12 @@
 #include "app/CodecLibraryLoader.h"
+#include "app/LocalClock.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
 #include "controls/QtUiTimer.h"
 #include "library/Passphrase.h"
+#include "platform/AlsaWaveOut.h"
 #include "platform/DBusScreenSaver.h"
+#include "platform/ThreadTickSource.h"
 #include "ui/MainWindow.h"
 #include "ui/QtDialogs.h"
 #include "ui/StartupProbe.h"
@@ -57,8 +60,12 @@ int main(int argc, char** argv)
     CodecLibraryLoader libraryLoad(paths, passphrase);
     TimedLibraryLoader timedLoad(libraryLoad, probe);
     DBusScreenSaver screenSaver;
+    AlsaWaveOutDevices waveOut;
+    LocalClock clock;
+    const TickSourceFactory ticks = [] { return std::make_unique<ThreadTickSource>(); };
 
-    TForm2 form(FormServices{paths, dispatcher, timers, dialogs, timedLoad, screenSaver, passphrase});
+    TForm2 form(FormServices{paths, dispatcher, timers, dialogs, timedLoad, screenSaver, passphrase, waveOut,
+                             ticks, clock});
     MainWindow window(form);
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);

@@ -2,12 +2,15 @@
 // deferred step with the library load. On the runtime folder of the build when it exists
 // (the sample data set), else on a generated folder of the same shape.
 #include "app/CodecLibraryLoader.h"
+#include "app/LocalClock.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
 #include "controls/ErrorPresenter.h"
 #include "controls/MessageBox.h"
 #include "controls/UiTimer.h"
+#include "platform/ManualTickSource.h"
 #include "platform/ScreenSaver.h"
+#include "platform/VirtualWaveOut.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,11 +90,14 @@ struct Bench {
     RecordingMessageBox messages;
     CodecLibraryLoader library{paths, u"KT580917"_qs};
     NoScreenSaver screenSaver;
+    VirtualWaveOutDevices waveOut;
+    LocalClock clock;
 
     std::unique_ptr<TForm2> form()
     {
         return std::make_unique<TForm2>(
-            FormServices{paths, dispatcher, timers, messages, library, screenSaver, u"KT580917"_qs});
+            FormServices{paths, dispatcher, timers, messages, library, screenSaver, u"KT580917"_qs, waveOut,
+                         [] { return std::make_unique<ManualTickSource>(); }, clock});
     }
 };
 

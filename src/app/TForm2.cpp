@@ -3,8 +3,6 @@
 #include "app/FirstError.h"
 #include "app/LibraryLoader.h"
 #include "app/StartupTables.h"
-#include "channel/DefaultQueue.h"
-#include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
 #include "controls/FileBytes.h"
 #include "controls/GridTextFormat.h"
@@ -29,13 +27,17 @@ void setupPage(TabSheetModel& page, const char16_t* caption, Colour colour)
 } // namespace
 
 TForm2::TForm2(FormServices services, QObject* parent)
-    : QObject(parent), NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
+    : QObject(parent), m_services(std::move(services)),
+      NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
       NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()),
       NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
-      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), Grid1(u"Grid1"_qs, FrequencyStep::channelColumns(1)),
-      Grid2(u"Grid2"_qs, FrequencyStep::channelColumns(2)), m_services(std::move(services))
+      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()),
+      NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
+      Channels(RackServices{m_services.waveOut, m_services.ticks, m_services.clock, m_services.dispatcher},
+               channelLinks(1), channelLinks(2)),
+      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
 {
     setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
     setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
@@ -66,11 +68,32 @@ TForm2::TForm2(FormServices services, QObject* parent)
     NxComboBox1.setItems({u"Male"_qs, u"Female"_qs});
     Grid1.setVisible(false);
     Grid2.setVisible(false);
+    for (ButtonModel* b : {&Button19, &Button20}) {
+        b->setCaption(u"Load Selected"_qs);
+        b->setEnabled(false);
+    }
+    Button44.setCaption(u"Imprint"_qs);
+    Button45.setCaption(u"Imprint"_qs);
 
     Timer3 = m_services.timers.create(u"Timer3"_qs);
     Timer3->setInterval(1000);
     Timer3->setEnabled(false);
+    Timer5 = m_services.timers.create(u"Timer5"_qs);
+    Timer6 = m_services.timers.create(u"Timer6"_qs);
+    for (UiTimer* t : {Timer5.get(), Timer6.get()}) {
+        t->setInterval(1000);
+        t->setEnabled(false);
+    }
     wire();
+}
+
+ChannelLinks TForm2::channelLinks(int channel)
+{
+    const bool one = channel == 1;
+    return ChannelLinks{one ? Button44 : Button45, one ? Button19 : Button20,
+                        [this] { return NextGrid1.rowCount(); },
+                        [this, one] { return one ? ImprintCounter1 : ImprintCounter2; },
+                        [this, one] { (one ? Timer5 : Timer6)->setEnabled(false); }};
 }
 
 TForm2::~TForm2()
@@ -157,6 +180,7 @@ void TForm2::FormCreate()
         Label1.setCaption(u"THE PROGRAM IS BUSY LOADING...  Please wait..."_qs);
         Label1.setColour(Red);
         Timer3->setEnabled(true);
+        error.attempt([this] { Channels.ArmTimers(); });
     } else {
         m_services.messages.showMessage(u"Your program is not functional : Error "_qs +
                                         QString::number(Startup.startupError));
@@ -225,7 +249,7 @@ void TForm2::NxTabSheet4Show()
 
 void TForm2::CloseOutputs()
 {
-    // The channels' outputs and monitor chains close here once the form owns them.
+    Channels.CloseOutputs();
 }
 
 void TForm2::FormDestroy()
@@ -235,10 +259,10 @@ void TForm2::FormDestroy()
 
 void TForm2::LdDefaults1()
 {
-    DefaultQueue::fill(Grid1);
+    Channels.channel(1).live().LdDefaults();
 }
 
 void TForm2::LdDefaults2()
 {
-    DefaultQueue::fill(Grid2);
+    Channels.channel(2).live().LdDefaults();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ChannelRack.h"
 #include "controls/ButtonModel.h"
 #include "controls/ComboBoxModel.h"
 #include "controls/GridModel.h"
@@ -11,33 +12,41 @@
 #include "controls/UiTimer.h"
 #include "library/StartupStatus.h"
 #include "platform/DataPaths.h"
+#include "platform/TickSource.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
+class ChannelClock;
 class Dispatcher;
 class LibraryLoader;
 class MessageBox;
 class ScreenSaver;
+class WaveOutDeviceSet;
 
 // What the main window is given to work with. The references must outlive the form.
 struct FormServices {
-    DataPaths paths;          // where the program's "ZVdat\..." path texts resolve
-    Dispatcher& dispatcher;   // runs every handler
-    UiTimerFactory& timers;   // makes the UI timers (Timer3, ...)
-    MessageBox& messages;     // start-up messages
-    LibraryLoader& library;   // the deferred library load
-    ScreenSaver& screenSaver; // kept off while the program runs
-    QString passphrase;       // of the data-file codec
+    DataPaths paths;           // where the program's "ZVdat\..." path texts resolve
+    Dispatcher& dispatcher;    // runs every handler
+    UiTimerFactory& timers;    // makes the UI timers (Timer3, ...)
+    MessageBox& messages;      // start-up messages
+    LibraryLoader& library;    // the deferred library load
+    ScreenSaver& screenSaver;  // kept off while the program runs
+    QString passphrase;        // of the data-file codec
+    WaveOutDeviceSet& waveOut; // where the two channels' output streams play
+    TickSourceFactory ticks;   // the sources of the channel tick timers Timer1 and Timer2
+    ChannelClock& clock;       // local time, for the channels' estimated end
 };
 
 // The main window without its widgets: every component as a control model, the start-up
 // sequence with its data files and codes, the deferred library load, the AGREE/DISAGREE
-// gate of the Welcome page and the Quit page. The window (or a test) calls FormCreate()
-// once, FormActivate() on every activation, and honours closeRequested() by closing.
-// The destructor runs FormDestroy(). UI thread only.
+// gate of the Welcome page and the Quit page, and the two channels (ChannelRack) with
+// the controls of other pages they touch. The window (or a test) calls FormCreate() once,
+// FormActivate() on every activation, and honours closeRequested() by closing. The
+// channel tick timers run from a successful FormCreate on. The destructor runs
+// FormDestroy(). UI thread only.
 class TForm2 : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +71,13 @@ public:
     Dispatcher& dispatcher() { return m_services.dispatcher; }
     const DataPaths& paths() const { return m_services.paths; }
 
+    // The controls of channel 1 or 2 (the Control page binds to them).
+    ChannelControls& channelControls(int channel) { return Channels.controls(channel); }
+
+private:
+    FormServices m_services; // first: the channels are built from it
+
+public:
     // Start-up status: ProgramFunctional and StartupError.
     StartupStatus Startup;
     // The next number of a custom frequency of the selection.
@@ -114,12 +130,28 @@ public:
     ComboBoxModel ComboBox1{u"ComboBox1"_qs};
     ComboBoxModel ComboBox2{u"ComboBox2"_qs};
 
-    // The channel queues (never shown).
-    GridModel Grid1;
-    GridModel Grid2;
+    // Programs page: the selection list and the "Load Selected" buttons of the channels.
+    GridModel NextGrid1;
+    ButtonModel Button19{u"Button19"_qs};
+    ButtonModel Button20{u"Button20"_qs};
+
+    // Imprinting page: the "Imprint" buttons, the imprinting counters (0 while no sequence
+    // runs) and the step timers of the two halves.
+    ButtonModel Button44{u"Button44"_qs};
+    ButtonModel Button45{u"Button45"_qs};
+    int ImprintCounter1 = 0;
+    int ImprintCounter2 = 0;
+    std::unique_ptr<UiTimer> Timer5;
+    std::unique_ptr<UiTimer> Timer6;
 
     // The deferred start-up step: 1000 ms, enabled by FormCreate, runs once.
     std::unique_ptr<UiTimer> Timer3;
+
+    // The two channels: their controls, signal paths, tick timers and engines.
+    ChannelRack Channels;
+    // The channel queues (never shown).
+    GridModel& Grid1;
+    GridModel& Grid2;
 
 Q_SIGNALS:
     // The window is to close (and with it the program).
@@ -135,6 +167,5 @@ private:
     void loadText(const QString& path, RichTextModel& box, int code);
     void loadTable(const QString& path, GridModel& grid, int code);
     void loadPicture(const QString& path, PictureModel& picture);
-
-    FormServices m_services;
+    ChannelLinks channelLinks(int channel);
 };

@@ -10,7 +10,9 @@
 #include "controls/UiTimer.h"
 #include "library/StartupStatus.h"
 #include "platform/DataPaths.h"
+#include "platform/ManualTickSource.h"
 #include "platform/ScreenSaver.h"
+#include "platform/VirtualWaveOut.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +56,15 @@ public:
     std::vector<bool> calls;
 };
 
-// A runtime folder with every start-up file, and a form on it with fakes for the rest.
+// Christmas afternoon, for the channels' estimated end.
+class FixedClock : public ChannelClock {
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time{QDate(2024, 12, 25), QTime(15, 45)};
+};
+
+// A runtime folder with every start-up file, and a form on it with fakes for the rest:
+// virtual sound devices played by hand, tick timers fired by hand, a fixed clock.
 class FormFixture {
 public:
     FormFixture()
@@ -91,8 +101,7 @@ public:
     TForm2& form()
     {
         if (!m_form) {
-            m_form = std::make_unique<TForm2>(FormServices{DataPaths(dir.path()), dispatcher, timers,
-                                                           messages, library, screenSaver, u"KT580917"_qs});
+            m_form = std::make_unique<TForm2>(services());
             QObject::connect(m_form.get(), &TForm2::closeRequested, [this] { ++closes; });
         }
         return *m_form;
@@ -102,6 +111,11 @@ public:
     {
         dispatcher.run([this] { form().FormCreate(); });
         return form();
+    }
+    FormServices services()
+    {
+        return FormServices{DataPaths(dir.path()), dispatcher,     timers,  messages,    library,
+                            screenSaver,           u"KT580917"_qs, waveOut, manualTicks, clock};
     }
     ManualUiTimer& timer3() { return *timers.timer(u"Timer3"_qs); }
     void destroyForm() { m_form.reset(); }
@@ -113,6 +127,9 @@ public:
     RecordingMessageBox messages;
     FakeLibraryLoader library{DataPaths(dir.path())};
     FakeScreenSaver screenSaver;
+    VirtualWaveOutDevices waveOut{VirtualWaveOutDevices::Pacing::Manual};
+    TickSourceFactory manualTicks = [] { return std::make_unique<ManualTickSource>(); };
+    FixedClock clock;
     int closes = 0;
 
 private:

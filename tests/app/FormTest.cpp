@@ -249,8 +249,7 @@ protected:
 TEST(Form, QuitPageClosesTheOutputsThenTheWindow)
 {
     FormFixture fx;
-    RecordingForm form(FormServices{
-        DataPaths(fx.dir.path()), fx.dispatcher, fx.timers, fx.messages, fx.library, fx.screenSaver, {}});
+    RecordingForm form(fx.services());
     int closes = 0;
     form.closes = &closes;
     QObject::connect(&form, &TForm2::closeRequested, [&] { ++closes; });

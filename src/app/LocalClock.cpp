@@ -1,0 +1,6 @@
+#include "app/LocalClock.h"
+
+QDateTime LocalClock::now() const
+{
+    return QDateTime::currentDateTime();
+}

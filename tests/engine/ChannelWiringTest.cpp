@@ -1,0 +1,267 @@
+// The two channels inside the form: tick timers, signal path, buttons, errors and Quit.
+#include "app/FormFixture.h"
+#include "app/IdleMonitorTrigger.h"
+#include "channel/FrequencyStep.h"
+#include "signal/TMMGenerator.h"
+#include "signal/TMMHiTimer.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace ChannelPhase;
+
+namespace {
+
+class Wiring : public ::testing::Test {
+protected:
+    FormFixture fx;
+    TForm2& form = fx.created();
+    ChannelRack& rack = form.Channels;
+
+    ManualTickSource& source(int ch) { return static_cast<ManualTickSource&>(rack.Timer(ch).Source()); }
+    // One tick of the channel's timer, handled as the event loop would handle it.
+    void tick(int ch)
+    {
+        source(ch).fire();
+        rack.Timer(ch).DeliverPosted();
+    }
+    int phase(int ch) { return rack.channel(ch).state().Phase; }
+    // Ticks until the channel runs its step; false after a limit.
+    bool tickUntilRunning(int ch)
+    {
+        for (int n = 0; n < 200; ++n) {
+            if ((phase(ch) & ~3) == psRunning)
+                return true;
+            tick(ch);
+        }
+        return false;
+    }
+    void startChannel(int ch)
+    {
+        tick(ch); // the idle tick enables Start
+        form.channelControls(ch).start.click();
+        ASSERT_EQ(phase(ch), psStartRequested);
+        ASSERT_TRUE(tickUntilRunning(ch));
+    }
+};
+
+// Rising zero crossings of the left or right side of 16-bit stereo bytes.
+int risingCrossings(const std::vector<char>& bytes, int side)
+{
+    const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
+    const size_t frames = bytes.size() / 4;
+    int n = 0;
+    for (size_t i = 1; i < frames; ++i)
+        n += s[2 * (i - 1) + side] < 0 && s[2 * i + side] >= 0;
+    return n;
+}
+
+bool allZero(const std::vector<char>& bytes, int side)
+{
+    const auto* s = reinterpret_cast<const int16_t*>(bytes.data());
+    for (size_t i = 0; i < bytes.size() / 4; ++i)
+        if (s[2 * i + side] != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
+{
+    ASSERT_TRUE(fx.errors.errors.isEmpty());
+    for (int ch : {1, 2}) {
+        EXPECT_TRUE(source(ch).armed());
+        EXPECT_EQ(source(ch).interval(), 100);
+    }
+    ChannelControls& c = form.channelControls(1);
+    EXPECT_EQ(&c, &rack.controls(1));
+    EXPECT_EQ(&form.Grid1, &c.queue);
+
+    tick(1);
+    EXPECT_TRUE(c.start.enabled());
+    EXPECT_EQ(c.stepCount.caption(), u"6"_qs);
+    EXPECT_EQ(c.queueTime.caption(), u"00:18:00"_qs);
+    tick(1);
+    EXPECT_EQ(c.estimatedEnd.text(), u"25/12/2024 ,04:03 PM"_qs); // the form's clock
+
+    c.start.click();
+    tick(1); // start requested: the step is loaded, the next tick a second later
+    EXPECT_EQ(source(1).interval(), 1000);
+    EXPECT_FALSE(rack.WaveOut(1).State() & wosPlay);
+    tick(1); // step loaded: sound on
+    EXPECT_EQ(source(1).interval(), 100);
+    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    EXPECT_TRUE(rack.MMTrigger(1).Running());
+    ASSERT_TRUE(tickUntilRunning(1));
+    tick(1);
+
+    for (TMMGenerator* g : {&rack.MMGenerator(1), &rack.MMGeneratord(1)}) {
+        EXPECT_DOUBLE_EQ(g->Frequency(), 396.0);
+        EXPECT_EQ(g->Amplitude(), 16000);
+        EXPECT_EQ(g->WaveForm(), wfSine);
+    }
+    EXPECT_EQ(rack.MMGenerator(1).Channel(), chLeft);
+    EXPECT_EQ(c.status.caption(), u"RUN"_qs);
+    EXPECT_EQ(form.Button44.enabled(), false); // Imprint is locked while the channel plays
+    // Channel 2 has not been touched.
+    EXPECT_EQ(rack.WaveOut(2).State(), wosClose);
+    EXPECT_EQ(rack.MMGenerator(2).Amplitude(), 0);
+    EXPECT_EQ(phase(2), psIdle);
+
+    // What the device is given: the ring filled at the start, then refills at 396 Hz on
+    // the left only, the right silent.
+    fx.waveOut.playNext(10);
+    QCoreApplication::sendPostedEvents(); // the refills
+    fx.waveOut.clearPlayed();
+    ASSERT_EQ(fx.waveOut.playNext(10), 10);
+    const std::vector<char> played = fx.waveOut.played();
+    ASSERT_EQ(played.size(), 10u * 2048);
+    EXPECT_NEAR(risingCrossings(played, 0), 396.0 * 5120 / 88200, 1.0);
+    EXPECT_TRUE(allZero(played, 1));
+    EXPECT_TRUE(fx.errors.errors.isEmpty());
+}
+
+TEST(FormChannels, AFailedStartLeavesTheTickTimersUnarmed)
+{
+    FormFixture failed;
+    failed.remove(u"ZVdat/AAZV5i.zvd"_qs);
+    TForm2& f = failed.created();
+    for (int ch : {1, 2})
+        EXPECT_FALSE(f.Channels.Timer(ch).Armed());
+}
+
+// Each button and spin of each channel panel reaches its own channel's handler, and no
+// other.
+TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ChannelControls&, Channel&)> act;
+        std::function<bool(ChannelControls&, Channel&)> done;
+    };
+    std::vector<Case> cases = {
+        {"Start", [](ChannelControls& c, Channel&) { c.start.click(); },
+         [](ChannelControls&, Channel& ch) { return ch.state().Phase == psStartRequested; }},
+        {"Stop", [](ChannelControls& c, Channel&) { c.stop.click(); },
+         [](ChannelControls& c, Channel& ch) {
+             return (ch.state().Phase & psStopRequest) && c.status.caption() == u"STOP";
+         }},
+        {"Pause", [](ChannelControls& c, Channel&) { c.pause.click(); },
+         [](ChannelControls&, Channel& ch) { return ch.state().Phase & psPauseRequest; }},
+        {"Skip",
+         [](ChannelControls& c, Channel& ch) {
+             ch.state().FreqMinutes = 5;
+             c.skip.click();
+         },
+         [](ChannelControls&, Channel& ch) { return ch.state().FreqMinutes == 0; }},
+        {"Clear Freq", [](ChannelControls& c, Channel&) { c.clearFreq.click(); },
+         [](ChannelControls& c, Channel&) { return c.queue.rowCount() == 0; }},
+        {"Apo-Set",
+         [](ChannelControls& c, Channel&) {
+             c.queue.clearRows();
+             c.apoSet.click();
+         },
+         [](ChannelControls& c, Channel&) {
+             return c.queue.rowCount() == 6 && c.status.caption() == u"Loaded";
+         }},
+        {"Wave Set",
+         [](ChannelControls& c, Channel&) {
+             c.waveSwitch.setPosition(1);
+             c.waveSet.click();
+         },
+         [](ChannelControls& c, Channel&) { return !c.queue.checked(FrequencyStep::Sine, 5); }},
+    };
+    for (const LiveValue v : allLiveValues) {
+        cases.push_back(
+            {"Set",
+             [v](ChannelControls& c, Channel&) {
+                 c.live(v).spin.setValue(7);
+                 c.live(v).set.click();
+             },
+             [v](ChannelControls& c, Channel&) { return c.queue.cell(c.live(v).column, 5) == u"7"; }});
+        cases.push_back({"Zero",
+                         [v](ChannelControls& c, Channel&) {
+                             c.live(v).spin.setValue(7);
+                             c.live(v).zero.click();
+                         },
+                         [v](ChannelControls& c, Channel&) { return c.live(v).spin.value() == 0; }});
+        cases.push_back(
+            {"digits", [v](ChannelControls& c, Channel&) { c.live(v).spin.clickDigits(); },
+             [v](ChannelControls& c, Channel&) { return c.live(v).spin.value() == c.live(v).clickStep; }});
+    }
+
+    // What a handler of the other channel would change.
+    auto snapshot = [](ChannelControls& c, Channel& ch) {
+        QStringList s;
+        for (int row = 0; row < c.queue.rowCount(); ++row)
+            s += c.queue.rowCells(row);
+        for (const LiveValue v : allLiveValues)
+            s += QString::number(c.live(v).spin.value());
+        s += {c.status.caption(), QString::number(ch.state().Phase), QString::number(ch.state().FreqMinutes)};
+        return s;
+    };
+
+    for (int ch : {1, 2}) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(testing::Message()
+                         << "channel " << ch << ": " << cases[i].name << " (case " << i << ")");
+            FormFixture f;
+            TForm2& form = f.created();
+            ChannelControls& own = form.channelControls(ch);
+            ChannelControls& other = form.channelControls(3 - ch);
+            for (ButtonModel* b : {&own.start, &own.stop, &own.pause, &own.skip})
+                b->setEnabled(true);
+            const QStringList before = snapshot(other, form.Channels.channel(3 - ch));
+            cases[i].act(own, form.Channels.channel(ch));
+            EXPECT_TRUE(cases[i].done(own, form.Channels.channel(ch)));
+            EXPECT_EQ(snapshot(other, form.Channels.channel(3 - ch)), before);
+            EXPECT_TRUE(f.errors.errors.isEmpty());
+        }
+    }
+}
+
+TEST_F(Wiring, AHandlerErrorIsShownOnceAndTheChannelGoesOn)
+{
+    fx.waveOut.setDeviceCount(0);
+    tick(1);
+    form.channelControls(1).start.click();
+    tick(1);
+    EXPECT_TRUE(fx.errors.errors.isEmpty());
+    tick(1); // step loaded: the output cannot start
+    EXPECT_EQ(fx.errors.errors, QStringList{u"No wave audio playing device found"_qs});
+    EXPECT_TRUE(tickUntilRunning(1)); // the ramp goes on without the device
+    EXPECT_DOUBLE_EQ(rack.MMGenerator(1).Frequency(), 396.0);
+    EXPECT_EQ(fx.errors.errors.size(), 1);
+    EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
+}
+
+TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
+{
+    startChannel(1);
+    startChannel(2);
+    QStringList order;
+    for (int ch : {1, 2}) {
+        rack.WaveOut(ch).OnClose = [&order, ch](TMMWaveOut&) {
+            order += u"WaveOut"_qs + QString::number(ch);
+        };
+        rack.MMTrigger(ch).OnClose = [&order, ch](IdleMonitorTrigger&) {
+            order += u"MMTrigger"_qs + QString::number(ch);
+        };
+    }
+    QObject::connect(&form, &TForm2::closeRequested, [&order] { order += u"window"_qs; });
+
+    fx.timer3().fire(); // the Quit tab appears
+    form.NxPageControl1.activate(8);
+    EXPECT_EQ(order, (QStringList{u"WaveOut1"_qs, u"MMTrigger1"_qs, u"WaveOut2"_qs, u"MMTrigger2"_qs,
+                                  u"window"_qs}));
+    for (int ch : {1, 2}) {
+        EXPECT_EQ(rack.WaveOut(ch).State(), wosClose);
+        EXPECT_FALSE(rack.MMTrigger(ch).Running());
+    }
+    EXPECT_EQ(fx.waveOut.openDevices(), 0);
+    EXPECT_TRUE(fx.errors.errors.isEmpty());
+}

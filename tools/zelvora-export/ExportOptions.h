@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The command line of zelvora-export:
+//   zelvora-export [--ch1 FILE] [--ch2 FILE] [--max-minutes N] -o OUT.wav
+// At least one channel file; the output is required; N is a whole number of minutes
+// of at least 1. Plain data.
+struct ExportOptions {
+    static constexpr int defaultMaxMinutes = 200; // a plain WAV holds up to about 202
+
+    std::array<QString, 2> channelFiles; // channel 1 and 2; empty: the channel gets no queue
+    QString output;
+    int maxMinutes = defaultMaxMinutes;
+    bool help = false; // --help: print usage() and do nothing else
+
+    // Throws EExportError naming what is wrong.
+    static ExportOptions parse(const QStringList& arguments);
+    static QString usage();
+};
