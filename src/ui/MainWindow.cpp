@@ -4,6 +4,7 @@
 #include "controls/Dispatcher.h"
 #include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
+#include "ui/ControlPage.h"
 #include "ui/GridView.h"
 #include "ui/PageControlView.h"
 #include "ui/PictureView.h"
@@ -61,7 +62,7 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     const QList<QWidget*> pages = {welcomePage(),
                                    selfCheckPage(),
                                    programsPage(),
-                                   new QWidget, // Control
+                                   new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
                                    frequenciesPage(),
                                    imprintingPage(),
                                    richTextPage(form.JvRichEdit2),
