@@ -73,6 +73,15 @@ void control(QWidget* view, ControlModel* model)
     });
 }
 
+void painted(QWidget* view, ControlModel* model)
+{
+    control(view, model);
+    follow(view, model, [view, model] {
+        view->setAccessibleName(model->caption());
+        view->update();
+    });
+}
+
 void label(QLabel* view, LabelModel* model)
 {
     control(view, model);

@@ -8,13 +8,7 @@
 
 LedLabelView::LedLabelView(LedLabelModel* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
-    Bindings::control(this, model);
-    const auto follow = [this] {
-        setAccessibleName(m_model->caption());
-        update();
-    };
-    follow();
-    connect(model, &ControlModel::changed, this, follow);
+    Bindings::painted(this, model);
 }
 
 QSize LedLabelView::sizeHint() const

@@ -11,13 +11,7 @@
 LedView::LedView(LedModel* model, QWidget* parent, Shape shape)
     : QWidget(parent), m_model(model), m_shape(shape)
 {
-    Bindings::control(this, model);
-    const auto follow = [this] {
-        setAccessibleName(m_model->caption());
-        update();
-    };
-    follow();
-    connect(model, &ControlModel::changed, this, follow);
+    Bindings::painted(this, model);
 }
 
 QSize LedView::sizeHint() const
