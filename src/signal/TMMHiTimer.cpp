@@ -1,41 +1,17 @@
 #include "signal/TMMHiTimer.h"
 
 #include "controls/Dispatcher.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
+#include "signal/NoticeWindow.h"
 
 namespace {
 
-const QEvent::Type kTickEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-struct TickEvent : QEvent {
-    explicit TickEvent(uint64_t id) : QEvent(kTickEvent), id(id) {}
-    uint64_t id;
-};
+const QEvent::Type kTickEvent = NoticeWindow::registerKind();
 
 } // namespace
 
-// Receives the posted ticks on the thread that created the timer.
-class TimerTickWindow : public QObject {
-public:
-    explicit TimerTickWindow(TMMHiTimer& owner) : m_owner(owner) {}
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() != kTickEvent)
-            return QObject::event(e);
-        m_owner.Deliver(static_cast<TickEvent*>(e)->id);
-        return true;
-    }
-
-private:
-    TMMHiTimer& m_owner;
-};
-
 TMMHiTimer::TMMHiTimer(std::unique_ptr<TickSource> source, Dispatcher& dispatcher)
-    : FSource(std::move(source)), FDispatcher(dispatcher), FHandle(std::make_unique<TimerTickWindow>(*this))
+    : FSource(std::move(source)), FDispatcher(dispatcher),
+      FHandle(std::make_unique<NoticeWindow>([this](QEvent::Type, uint64_t id) { Deliver(id); }))
 {}
 
 TMMHiTimer::~TMMHiTimer()
@@ -70,7 +46,7 @@ void TMMHiTimer::SetOnTimer(TimerEvent aValue)
 void TMMHiTimer::Disarm()
 {
     FSource->disarm(); // no tick is running or will come once this returns
-    QCoreApplication::removePostedEvents(FHandle.get(), kTickEvent);
+    FHandle->removePosted(kTickEvent);
     FMessageCount.store(0);
     FTimerID = 0;
 }
@@ -99,7 +75,7 @@ void TMMHiTimer::Tick(uint64_t id)
             return;
         }
     } while (!FMessageCount.compare_exchange_weak(pending, pending + 1));
-    QCoreApplication::postEvent(FHandle.get(), new TickEvent(id));
+    FHandle->post(kTickEvent, id);
 }
 
 void TMMHiTimer::Deliver(uint64_t id)
@@ -116,5 +92,5 @@ void TMMHiTimer::Deliver(uint64_t id)
 
 void TMMHiTimer::DeliverPosted()
 {
-    QCoreApplication::sendPostedEvents(FHandle.get(), kTickEvent);
+    FHandle->sendPosted(kTickEvent);
 }

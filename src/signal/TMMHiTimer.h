@@ -8,7 +8,7 @@
 #include <memory>
 
 class Dispatcher;
-class QObject;
+class NoticeWindow;
 
 // A periodic timer whose ticks are handled on the thread that created it (the UI thread).
 // The tick source counts and posts: at most 10 ticks wait to be handled, further ones are
@@ -47,7 +47,6 @@ public:
     TickSource& Source() { return *FSource; }
 
 private:
-    friend class TimerTickWindow;
     void ReArm();
     void Disarm();
     void Tick(uint64_t id);    // tick source's thread
@@ -55,7 +54,7 @@ private:
 
     std::unique_ptr<TickSource> FSource;
     Dispatcher& FDispatcher;
-    std::unique_ptr<QObject> FHandle;
+    std::unique_ptr<NoticeWindow> FHandle; // where the posted notices arrive
     bool FEnabled = true;
     int FInterval = 1000;
     TimerEvent FOnTimer;

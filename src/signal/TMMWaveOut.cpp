@@ -1,11 +1,8 @@
 #include "signal/TMMWaveOut.h"
 
 #include "controls/Dispatcher.h"
+#include "signal/NoticeWindow.h"
 #include "signal/SignalErrors.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 
 #include <algorithm>
 #include <new>
@@ -13,8 +10,8 @@
 
 namespace {
 
-const QEvent::Type kDoneEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-const QEvent::Type kStopEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kDoneEvent = NoticeWindow::registerKind();
+const QEvent::Type kStopEvent = NoticeWindow::registerKind();
 
 // The bookkeeping in front of each buffer's data.
 constexpr size_t kHeaderBytes = 64;
@@ -23,46 +20,29 @@ static_assert(sizeof(TWaveHdr) <= kHeaderBytes);
 const std::string kOpen = "WaveOutOpen:\n\r";
 const std::string kUnknownError = "Specified error number is out of range (unknown error)";
 
-struct DoneEvent : QEvent {
-    explicit DoneEvent(uint64_t run) : QEvent(kDoneEvent), run(run) {}
-    uint64_t run;
-};
-
 } // namespace
 
-// Receives the stream's posted notices on the thread that created the stream.
-class WaveOutNoticeWindow : public QObject {
-public:
-    explicit WaveOutNoticeWindow(TMMWaveOut& owner) : m_owner(owner) {}
-
-    bool event(QEvent* e) override
-    {
-        if (e->type() == kDoneEvent) {
-            const uint64_t run = static_cast<DoneEvent*>(e)->run;
-            m_owner.FDispatcher.run([this, run] {
-                try {
-                    m_owner.BufferDone(run);
-                } catch (...) {
-                    m_owner.Close();
-                    throw;
-                }
-            });
-            return true;
-        }
-        if (e->type() == kStopEvent) {
-            m_owner.FDispatcher.run([this] { m_owner.Stop(); });
-            return true;
-        }
-        return QObject::event(e);
+// A notice posted to the stream, on the thread that created it: a buffer played out, or a
+// stop asked for from inside a refill.
+void TMMWaveOut::Notice(QEvent::Type kind, uint64_t run)
+{
+    if (kind == kDoneEvent) {
+        FDispatcher.run([this, run] {
+            try {
+                BufferDone(run);
+            } catch (...) {
+                Close();
+                throw;
+            }
+        });
+    } else if (kind == kStopEvent) {
+        FDispatcher.run([this] { Stop(); });
     }
-
-private:
-    TMMWaveOut& m_owner;
-};
+}
 
 TMMWaveOut::TMMWaveOut(WaveOutDeviceSet& devices, Dispatcher& dispatcher, PollSleep sleep)
     : FDevices(devices), FDispatcher(dispatcher), FSleep(std::move(sleep)),
-      FHandle(std::make_unique<WaveOutNoticeWindow>(*this))
+      FHandle(std::make_unique<NoticeWindow>([this](QEvent::Type kind, uint64_t run) { Notice(kind, run); }))
 {
     if (!FSleep)
         FSleep = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
@@ -238,7 +218,7 @@ void TMMWaveOut::DeviceNotice(WaveOutNotice notice, TWaveHdr*)
         }
         if (FStopping.load())
             return;
-        QCoreApplication::postEvent(FHandle.get(), new DoneEvent(FRun.load()));
+        FHandle->post(kDoneEvent, FRun.load());
         break;
     }
     }
@@ -377,7 +357,7 @@ void TMMWaveOut::LeaveHandler()
         FStopping = true;
         if (FHWaveOut)
             FHWaveOut->pause();
-        QCoreApplication::postEvent(FHandle.get(), new QEvent(kStopEvent));
+        FHandle->post(kStopEvent);
     }
 }
 
@@ -392,7 +372,7 @@ void TMMWaveOut::UpdatePosition()
 void TMMWaveOut::DropPostedNotices()
 {
     FRun.fetch_add(1);
-    QCoreApplication::removePostedEvents(FHandle.get(), kDoneEvent);
+    FHandle->removePosted(kDoneEvent);
 }
 
 // ---- stop and close ----

@@ -4,6 +4,7 @@
 #include "signal/TMMAllocator.h"
 #include "signal/TMMCustomSoundComponent.h"
 
+#include <QEvent>
 #include <QString>
 
 #include <array>
@@ -15,7 +16,7 @@
 #include <string>
 
 class Dispatcher;
-class QObject;
+class NoticeWindow;
 
 // States of a stream, a set of these bits.
 enum TMMWaveOutState : int { wosClose = 1, wosOpen = 2, wosPlay = 4, wosPause = 8 };
@@ -82,12 +83,12 @@ public:
     NotifyEvent OnOpen, OnStart, OnPause, OnRestart, OnStop, OnClose;
 
 private:
-    friend class WaveOutNoticeWindow;
     [[noreturn]] void Error(const std::string& message);
     std::string DeviceError(const char* operation, int result);
     bool DeviceOpen() const;
     bool WaitFor(const std::function<bool()>& done, int polls);
     void DeviceNotice(WaveOutNotice notice, TWaveHdr* hdr); // device thread
+    void Notice(QEvent::Type kind, uint64_t run);           // UI thread, posted
     void BufferDone(uint64_t run);                          // UI thread, posted
     void LeaveHandler();
     void QueueBuffer(TWaveHdr* hdr);
@@ -99,7 +100,7 @@ private:
     Dispatcher& FDispatcher;
     PollSleep FSleep;
     std::atomic<int> FState{wosClose};
-    std::unique_ptr<QObject> FHandle;
+    std::unique_ptr<NoticeWindow> FHandle; // where the posted notices arrive
     TMMAllocator FAllocator;
     std::unique_ptr<WaveOutHandle> FHWaveOut;
     std::array<TWaveHdr*, MaxBuffers> FWaveOutHdrs{};

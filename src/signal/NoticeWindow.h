@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+// The hidden receiver that timers and streams post their notices to: each notice is a kind
+// and a number, handed to the owner's handler on the thread that created the window.
+// post() may be called from any thread; everything else on the creating thread only.
+class NoticeWindow : public QObject {
+public:
+    using Handler = std::function<void(QEvent::Type kind, uint64_t value)>;
+
+    explicit NoticeWindow(Handler handler);
+
+    // A new kind of notice, for a kind constant of the owner.
+    static QEvent::Type registerKind();
+
+    void post(QEvent::Type kind, uint64_t value = 0);
+    // Drops the notices of this kind still waiting.
+    void removePosted(QEvent::Type kind);
+    // Hands the notices of this kind still waiting to the handler now.
+    void sendPosted(QEvent::Type kind);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    Handler m_handler;
+};
