@@ -1,9 +1,10 @@
 #include "app/ChannelRack.h"
 
 #include "app/ChannelPortAdapters.h"
-#include "app/IdleMonitorTrigger.h"
 #include "controls/Dispatcher.h"
+#include "controls/UiTimer.h"
 #include "signal/ChannelSignalPath.h"
+#include "signal/MonitorRefresh.h"
 #include "signal/TMMHiTimer.h"
 
 #include <stdexcept>
@@ -21,7 +22,7 @@ struct ChannelRack::Unit {
     Unit(int number, const RackServices& services, const ChannelLinks& links)
         : controls(number), path(number, services.waveOut, services.dispatcher, services.sleep),
           generator(path.Generator()), monitorGenerator(path.MonitorGenerator()), output(path.WaveOut()),
-          monitor(trigger), timer(services.ticks(), services.dispatcher), timerPort(timer),
+          monitor(path.Trigger()), timer(services.ticks(), services.dispatcher), timerPort(timer),
           channel(controls,
                   ChannelDevices{generator, monitorGenerator, output, monitor, timerPort, services.clock},
                   links)
@@ -31,11 +32,10 @@ struct ChannelRack::Unit {
 
     ChannelControls controls;
     ChannelSignalPath path;
-    IdleMonitorTrigger trigger;
     GeneratorPort generator;
     GeneratorPort monitorGenerator;
     StreamPort<TMMWaveOut> output;
-    StreamPort<IdleMonitorTrigger> monitor;
+    StreamPort<TMMTrigger> monitor;
     TMMHiTimer timer;
     TimerPort timerPort;
     Channel channel;
@@ -45,11 +45,19 @@ ChannelRack::ChannelRack(RackServices services, const ChannelLinks& links1, cons
                          QObject* parent)
     : QObject(parent), m_dispatcher(services.dispatcher)
 {
+    if (services.displayTimers)
+        m_refresh = std::make_unique<MonitorRefresh>(services.displayTimers->create(u"MonitorTimer"_qs),
+                                                     services.dispatcher);
     m_units[0] = std::make_unique<Unit>(1, services, links1);
     m_units[1] = std::make_unique<Unit>(2, services, links2);
     Channel::pair(m_units[0]->channel, m_units[1]->channel);
-    for (auto& u : m_units)
+    for (auto& u : m_units) {
         wire(*u);
+        TMMConnector& connector = u->path.Connector();
+        connector.SetOscope1(&u->controls.oscope);
+        connector.SetSpectrum1(&u->controls.spectrum);
+        connector.SetRefresh(m_refresh.get());
+    }
 }
 
 ChannelRack::~ChannelRack()
@@ -86,9 +94,9 @@ TMMWaveOut& ChannelRack::WaveOut(int channel)
 {
     return unit(channel).path.WaveOut();
 }
-IdleMonitorTrigger& ChannelRack::MMTrigger(int channel)
+TMMTrigger& ChannelRack::MMTrigger(int channel)
 {
-    return unit(channel).trigger;
+    return unit(channel).path.Trigger();
 }
 TMMHiTimer& ChannelRack::Timer(int channel)
 {
@@ -136,6 +144,6 @@ void ChannelRack::CloseOutputs()
 {
     for (auto& u : m_units) {
         u->path.WaveOut().Close();
-        u->trigger.Close();
+        u->path.Trigger().Close();
     }
 }

@@ -12,26 +12,30 @@
 #include <memory>
 
 class Dispatcher;
-class IdleMonitorTrigger;
+class MonitorRefresh;
 class TMMGenerator;
 class TMMHiTimer;
+class TMMTrigger;
+class UiTimerFactory;
 class WaveOutDeviceSet;
 
 // What the rack is given. The references must outlive it.
 struct RackServices {
-    WaveOutDeviceSet& waveOut;        // the devices the two output streams play on
-    TickSourceFactory ticks;          // makes the source of each tick timer
-    ChannelClock& clock;              // local time, for the estimated end
-    Dispatcher& dispatcher;           // runs every handler, tick and refill
-    TMMWaveOut::PollSleep sleep = {}; // the streams' pause between polls; empty: real sleeping
+    WaveOutDeviceSet& waveOut;          // the devices the two output streams play on
+    TickSourceFactory ticks;            // makes the source of each tick timer
+    ChannelClock& clock;                // local time, for the estimated end
+    Dispatcher& dispatcher;             // runs every handler, tick and refill
+    TMMWaveOut::PollSleep sleep = {};   // the streams' pause between polls; empty: real sleeping
+    UiTimerFactory* displayTimers = {}; // the monitor displays' refresh timer; null: no refresh
 };
 
 // Everything of the two channels, wired: per channel its controls (queue, registers,
 // displays, live controls, transport buttons), its signal path (MMGenerator1,
-// MMGenerator1d, WaveOut1), its monitor trigger (MMTrigger1), its tick timer (Timer1,
-// 100 ms) and the channel engine driving them; the two channels are each other's beat
-// partner. Every button and spin of the channel panels runs its handler through the
-// dispatcher; the registers and switches reach the generators by themselves.
+// MMGenerator1d, WaveOut1), its monitor chain (MMTrigger1, MMConnector1 feeding the
+// oscilloscope and spectrum models of its controls), its tick timer (Timer1, 100 ms) and
+// the channel engine driving them; one refresh timer serves the displays of both; the two channels are each
+// other's beat partner. Every button and spin of the channel panels runs its handler through the dispatcher;
+// the registers and switches reach the generators by themselves.
 //
 // The tick timers run from ArmTimers() on: each tick runs Timer1Timer / Timer2Timer (the
 // channel's Tick) through the dispatcher. The form owns one rack; the export tool drives
@@ -51,11 +55,11 @@ public:
     // channel is 1 or 2 in every accessor below.
     ChannelControls& controls(int channel);
     Channel& channel(int channel);
-    TMMGenerator& MMGenerator(int channel);     // MMGenerator1 / MMGenerator2
-    TMMGenerator& MMGeneratord(int channel);    // MMGenerator1d / MMGenerator2d
-    TMMWaveOut& WaveOut(int channel);           // WaveOut1 / WaveOut2
-    IdleMonitorTrigger& MMTrigger(int channel); // MMTrigger1 / MMTrigger2
-    TMMHiTimer& Timer(int channel);             // Timer1 / Timer2
+    TMMGenerator& MMGenerator(int channel);  // MMGenerator1 / MMGenerator2
+    TMMGenerator& MMGeneratord(int channel); // MMGenerator1d / MMGenerator2d
+    TMMWaveOut& WaveOut(int channel);        // WaveOut1 / WaveOut2
+    TMMTrigger& MMTrigger(int channel);      // MMTrigger1 / MMTrigger2
+    TMMHiTimer& Timer(int channel);          // Timer1 / Timer2
 
     // Assigns the tick handlers, which arms both timers at 100 ms. Throws EOutOfResources
     // when a tick source cannot be had.
@@ -74,5 +78,6 @@ private:
     void wire(Unit& unit);
 
     Dispatcher& m_dispatcher;
+    std::unique_ptr<MonitorRefresh> m_refresh; // outlives the connectors of the units
     std::array<std::unique_ptr<Unit>, 2> m_units;
 };

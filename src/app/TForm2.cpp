@@ -35,7 +35,12 @@ TForm2::TForm2(FormServices services, QObject* parent)
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
       NGrid1(u"NGrid1"_qs, ProgramRecord::columns()),
       NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
-      Channels(RackServices{m_services.waveOut, m_services.ticks, m_services.clock, m_services.dispatcher},
+      Channels(RackServices{m_services.waveOut,
+                            m_services.ticks,
+                            m_services.clock,
+                            m_services.dispatcher,
+                            {},
+                            &m_services.timers},
                channelLinks(1), channelLinks(2)),
       Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
 {

@@ -81,7 +81,8 @@ ChannelControls::ChannelControls(int channel)
       skip(pick(this->channel, "Button10", "Button11")),
       clearFreq(pick(this->channel, "Button12", "Button23")),
       apoSet(pick(this->channel, "Default1", "Button24")),
-      estimatedEnd(pick(this->channel, "Edit5a", "Edit5b"))
+      estimatedEnd(pick(this->channel, "Edit5a", "Edit5b")), oscope(numbered("MMOscope", this->channel)),
+      spectrum(numbered("MMSpectrum", this->channel))
 {
     queue.setVisible(false);
     frequencyRegister.setVisible(false);

@@ -8,6 +8,8 @@
 #include "controls/LedSpinModel.h"
 #include "controls/SliderModel.h"
 #include "controls/SwitchModel.h"
+#include "controls/TMMOscope.h"
+#include "controls/TMMSpectrum.h"
 
 #include <array>
 
@@ -84,6 +86,9 @@ public:
     ButtonModel clearFreq;  // Button12, hidden (Button23)
     ButtonModel apoSet;     // Default1 (Button24)
     EditModel estimatedEnd; // Edit5a "Estimated End:" (Edit5b)
+
+    TMMOscope oscope;     // MMOscope1 (MMOscope2), fed by the monitor chain
+    TMMSpectrum spectrum; // MMSpectrum1 (MMSpectrum2)
 
     LiveControl& live(LiveValue which);
     const LiveControl& live(LiveValue which) const;

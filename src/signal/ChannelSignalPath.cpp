@@ -2,7 +2,7 @@
 
 ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dispatcher& dispatcher,
                                      TMMWaveOut::PollSleep sleep)
-    : m_channel(channel), m_waveOut(devices, dispatcher, std::move(sleep))
+    : m_channel(channel), m_waveOut(devices, dispatcher, std::move(sleep)), m_trigger(dispatcher)
 {
     const TMMChannel side = channel == 2 ? chRight : chLeft;
 
@@ -15,7 +15,6 @@ ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dis
     m_generator.SetFrequency(0.01);
     m_generator.SetAmplitude(0);
 
-    // Its output (the monitor trigger) comes with the monitor displays.
     m_monitor.SetSampleRate(88200);
     m_monitor.SetBitLength(b8Bit);
     m_monitor.SetChannel(side);
@@ -29,4 +28,10 @@ ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dis
     m_waveOut.SetNumBuffers(10);
     m_waveOut.SetDeviceID(0);
     m_generator.SetOutput(&m_waveOut); // the stream takes the generator's format
+
+    m_trigger.SetBufferSize(2048);
+    m_connector.TriggerMode = tmDownFlank;
+    m_connector.TriggerLevel = 0;
+    m_monitor.SetOutput(&m_trigger);
+    m_trigger.SetOutput(&m_connector);
 }

@@ -13,3 +13,8 @@ class EMMWaveOutError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+class EMMTriggerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

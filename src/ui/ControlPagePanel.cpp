@@ -7,6 +7,8 @@
 #include "ui/LedSpinView.h"
 #include "ui/LedView.h"
 #include "ui/MonitorFrame.h"
+#include "ui/OscopeView.h"
+#include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
 #include <QGridLayout>
@@ -103,6 +105,8 @@ QLayout* ControlPagePanel::readouts()
                                       MonitorScreen, this);
     m_spectrum = new MonitorFrame(QStringLiteral("MMSpectrum%1").arg(m_c.channel), QStringLiteral("SPECTRUM"),
                                   MonitorScreen, this);
+    m_oscilloscope->setDisplay(new OscopeView(&m_c.oscope));
+    m_spectrum->setDisplay(new SpectrumView(&m_c.spectrum));
     auto* monitors = new QVBoxLayout;
     monitors->setSpacing(4);
     monitors->addWidget(m_oscilloscope);

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+class QPainter;
+
 // The screen of one monitor display of a channel (its oscilloscope or its spectrum): a
 // fixed-size black screen with a green graticule and a small legend, blank until the
 // display that draws into it is put in with setDisplay(). UI thread only.
@@ -14,6 +16,12 @@ public:
     // there is deleted.
     void setDisplay(QWidget* display);
     QWidget* display() const { return m_display; }
+
+    // The screen every monitor display draws on: the background, and with drawGrid a
+    // dotted graticule of 8 x 4 fields in the grid colour, its horizontal mid line solid
+    // when midLine is set.
+    static void paintScreen(QPainter& p, const QRectF& screen, const QColor& background, const QColor& grid,
+                            bool drawGrid, bool midLine);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,11 +1,12 @@
 // The two channels inside the form: tick timers, signal path, buttons, errors and Quit.
 #include "app/FormFixture.h"
-#include "app/IdleMonitorTrigger.h"
 #include "channel/FrequencyStep.h"
 #include "signal/TMMGenerator.h"
 #include "signal/TMMHiTimer.h"
+#include "signal/TMMTrigger.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
         rack.WaveOut(ch).OnClose = [&order, ch](TMMWaveOut&) {
             order += u"WaveOut"_qs + QString::number(ch);
         };
-        rack.MMTrigger(ch).OnClose = [&order, ch](IdleMonitorTrigger&) {
+        rack.MMTrigger(ch).OnClose = [&order, ch](TMMTrigger&) {
             order += u"MMTrigger"_qs + QString::number(ch);
         };
     }
@@ -263,5 +264,36 @@ TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
         EXPECT_FALSE(rack.MMTrigger(ch).Running());
     }
     EXPECT_EQ(fx.waveOut.openDevices(), 0);
+    EXPECT_TRUE(fx.errors.errors.isEmpty());
+}
+
+TEST_F(Wiring, TheMonitorOfAPlayingChannelShowsItsToneAndIsBlankOnceItStops)
+{
+    ManualUiTimer& refresh = *fx.timers.timer(u"MonitorTimer"_qs);
+    ChannelControls& c = form.channelControls(1);
+    EXPECT_FALSE(refresh.enabled());
+    EXPECT_TRUE(c.oscope.Blank() && c.spectrum.Blank());
+
+    startChannel(1);
+    EXPECT_TRUE(rack.MMTrigger(1).Running());
+    EXPECT_TRUE(refresh.enabled());
+    EXPECT_EQ(refresh.interval(), 25);
+    // The worker pushes a buffer each 23 ms; the refresh shows the newest.
+    for (int i = 0; i < 400 && c.spectrum.Blank(); ++i) {
+        QThread::msleep(5);
+        refresh.fire();
+    }
+    ASSERT_FALSE(c.oscope.Blank());
+    ASSERT_FALSE(c.spectrum.Blank());
+    EXPECT_EQ(c.oscope.Trace().size(), 224u);
+    EXPECT_TRUE(form.channelControls(2).oscope.Blank());
+
+    c.stop.click();
+    for (int n = 0; n < 200 && rack.MMTrigger(1).Running(); ++n)
+        tick(1);
+    EXPECT_FALSE(rack.MMTrigger(1).Running());
+    EXPECT_TRUE(c.oscope.Blank());
+    EXPECT_TRUE(c.spectrum.Blank());
+    EXPECT_FALSE(refresh.enabled()); // no trigger plays: the timer stops
     EXPECT_TRUE(fx.errors.errors.isEmpty());
 }

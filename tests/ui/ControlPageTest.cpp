@@ -7,7 +7,9 @@
 #include "ui/LedSpinView.h"
 #include "ui/LedView.h"
 #include "ui/MonitorFrame.h"
+#include "ui/OscopeView.h"
 #include "ui/PageControlView.h"
+#include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -195,6 +198,8 @@ TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
             EXPECT_TRUE(rig.page->panel(ch)->isAncestorOf(screen));
         }
     EXPECT_EQ(rig.page->oscilloscope(2)->objectName(), u"MMOscope2"_qs);
+    EXPECT_TRUE(qobject_cast<OscopeView*>(rig.page->oscilloscope(1)->display()));
+    EXPECT_TRUE(qobject_cast<SpectrumView*>(rig.page->spectrum(2)->display()));
 
     MonitorFrame* screen = rig.page->spectrum(1);
     QPointer<QWidget> first = new QWidget;
@@ -325,4 +330,39 @@ TEST(ControlPage, ShowsTwoPlayingChannels)
     if (!folder.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(folder).filePath(u"control-page.png"_qs)));
     }
+}
+
+// Lime pixels of a rendered widget.
+static int limePixels(QWidget* w)
+{
+    const QImage image = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 255, 0);
+    return n;
+}
+
+TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
+{
+    PageRig rig;
+    ChannelControls& c = rig.channels.one.controls;
+    QWidget* scope = rig.page->oscilloscope(1)->display();
+    QWidget* spectrum = rig.page->spectrum(1)->display();
+    EXPECT_EQ(scope->size(), ControlPagePanel::MonitorScreen);
+    EXPECT_EQ(limePixels(scope), 0);
+    EXPECT_EQ(limePixels(spectrum), 0);
+
+    std::vector<uint8_t> wave(2048);
+    for (size_t i = 0; i < wave.size(); ++i)
+        wave[i] = static_cast<uint8_t>(128 + std::lround(100 * std::sin(static_cast<double>(i) / 10)));
+    c.oscope.RefreshPCMData(wave.data());
+    c.spectrum.RefreshPCMData(wave.data());
+    EXPECT_GT(limePixels(scope), 224);    // a line across the screen
+    EXPECT_GT(limePixels(spectrum), 224); // at least the floor in every column
+
+    c.oscope.ResetData();
+    c.spectrum.ResetData();
+    EXPECT_EQ(limePixels(scope), 0);
+    EXPECT_EQ(limePixels(spectrum), 0);
 }

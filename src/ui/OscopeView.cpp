@@ -1,0 +1,37 @@
+#include "ui/OscopeView.h"
+
+#include "controls/TMMOscope.h"
+#include "ui/Bindings.h"
+#include "ui/MonitorFrame.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+OscopeView::OscopeView(TMMOscope* model, QWidget* parent) : QWidget(parent), m_model(model)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent); // the screen covers every pixel
+    connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+}
+
+void OscopeView::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRectF screen(rect());
+    MonitorFrame::paintScreen(p, screen, Bindings::toQColor(m_model->BackgroundColor, this),
+                              Bindings::toQColor(m_model->GridColor, this), m_model->DrawGrid,
+                              m_model->DrawMidLine);
+    const std::vector<uint8_t>& trace = m_model->Trace();
+    if (trace.size() < 2)
+        return;
+    const qreal dx = (screen.width() - 1) / qreal(trace.size() - 1);
+    const qreal dy = (screen.height() - 1) / 255.0;
+    QPolygonF line;
+    line.reserve(static_cast<int>(trace.size()));
+    for (size_t i = 0; i < trace.size(); ++i)
+        line << QPointF(screen.left() + 0.5 + dx * qreal(i), screen.top() + 0.5 + dy * (255 - trace[i]));
+    p.setPen(QPen(Bindings::toQColor(m_model->ForegroundColor, this), 1));
+    if (m_model->Kind == okDots)
+        p.drawPoints(line);
+    else
+        p.drawPolyline(line);
+}
