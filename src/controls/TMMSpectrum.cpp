@@ -65,7 +65,7 @@ void TMMSpectrum::SetGain(TMMSpectrumGain gain)
 
 void TMMSpectrum::SetVerticalScale(int scale)
 {
-    m_verticalScale = std::max(scale, 2);
+    m_verticalScale = std::clamp(scale, 10, 1000);
     heightsFromLevels();
 }
 
@@ -113,12 +113,13 @@ void TMMSpectrum::heightsFromLevels()
         return;
     m_heights.resize(m_levels.size());
     const double gain = GainDb();
+    const double range = Range();
     for (size_t c = 0; c < m_levels.size(); ++c) {
         const double level = m_levels[c];
-        m_heights[c] = std::isfinite(level)
-                           ? static_cast<int>(std::clamp<double>(
-                                 std::lround(2.0 * (level + gain)) + m_verticalScale, 0.0, m_verticalScale))
-                           : 0;
+        m_heights[c] =
+            std::isfinite(level)
+                ? static_cast<int>(std::clamp(std::round(10.0 * (level + gain + range)), 0.0, 10.0 * range))
+                : 0;
     }
     Q_EMIT changed();
 }

@@ -18,11 +18,13 @@ enum TMMSpectrumGain : int { sg0db = 0, sg6db = 1, sg12db = 2, sg18db = 3, sg24d
 // the bins [c*B/Columns, (c+1)*B/Columns) with B = FFTLength/2, and shows the highest of
 // them.
 //
-// On the screen a level is raised by the Gain and drawn against a scale of VerticalScale
-// half-decibel steps whose top is 0 dB: with sg6db and 200 the screen spans 100 dB, from
-// -6 dBFS at the top (louder columns stand at the top) to -106 dBFS at the bottom. A
-// column's Height is round(2 x (level + gain)) + VerticalScale, limited to
-// 0..VerticalScale; silence (every sample 128) gives 0 everywhere: the floor.
+// On the screen a level is raised by the Gain and drawn against a scale whose top is 0 dB
+// and which spans Range() = 100 dB x 100 / VerticalScale (VerticalScale is a magnification
+// in percent of a 100 dB scale): with sg6db and 200 the screen spans 50 dB, from -6 dBFS at
+// the top (louder columns stand at the top) to -56 dBFS at the bottom, above the noise of
+// 8-bit samples (about -75 dBFS in a column). A column's Height is its level above the
+// bottom in tenths of a decibel, round(10 x (level + gain + Range())), limited to
+// 0..10 x Range(); silence (every sample 128) gives 0 everywhere: the floor.
 //
 // Defaults are the monitor's: lines in lime on black, a green grid, 2048 points, sg6db,
 // vertical scale 200, no peak hold, 88200 samples per second, 224 columns. changed() is
@@ -43,9 +45,11 @@ public:
     TMMSpectrumGain Gain() const { return m_gain; }
     void SetGain(TMMSpectrumGain gain);
     double GainDb() const { return 6.0 * static_cast<int>(m_gain); }
-    // Screen height in half-decibel steps, at least 2.
+    // Magnification of a 100 dB scale, in percent: 10..1000.
     int VerticalScale() const { return m_verticalScale; }
     void SetVerticalScale(int scale);
+    // The decibels the screen spans.
+    double Range() const { return 100.0 * 100.0 / m_verticalScale; }
 
     int SliceLength() const override { return m_fftLength; }
     void RefreshPCMData(const uint8_t* samples) override;
@@ -54,7 +58,8 @@ public:
     int SampleRate() const { return m_sampleRate; }
 
     // Per column: its level in dB relative to full scale (no gain; minus infinity for
-    // nothing), and its height on the scale. Both empty while blank.
+    // nothing), and its height above the bottom of the screen in tenths of a decibel.
+    // Both empty while blank.
     const std::vector<double>& Levels() const { return m_levels; }
     const std::vector<int>& Heights() const { return m_heights; }
     bool Blank() const { return m_heights.empty(); }

@@ -25,7 +25,7 @@ void SpectrumView::paintEvent(QPaintEvent*)
     if (heights.empty())
         return;
     const qreal columnWidth = screen.width() / qreal(heights.size());
-    const qreal scale = screen.height() / qreal(m_model->VerticalScale());
+    const qreal scale = screen.height() / (10.0 * m_model->Range());
     const qreal bottom = screen.bottom();
     QColor colour = Bindings::toQColor(m_model->ForegroundColor, this);
     p.setPen(QPen(colour, 1));

@@ -1,5 +1,5 @@
 // The spectrum display's analysis against exact answers: Hann window, 0 dBFS for a
-// full-scale sine, sg6db, a scale of 200 half-decibels, each column its highest bin.
+// full-scale sine, sg6db, a vertical scale of 200 % (50 dB), each column its highest bin.
 #include "controls/TMMSpectrum.h"
 
 #include <gtest/gtest.h>
@@ -36,14 +36,14 @@ TEST(Spectrum, ABinCentredToneLandsInItsColumnAtTheDefinedLevel)
         int bin;
         double amplitude;
         int column; // 224 columns over 1024 bins
-        int height; // round(2 x (dBFS + 6)) + 200, at most 200
+        int height; // tenths of a dB above -56 dBFS, at most 500
     };
     const Case cases[] = {
-        {100, 32, 22, 188},    // -12.04 dBFS
-        {100, 8, 22, 164},     // -24.08 dBFS
-        {23, 64, 5, 200},      // -6.02 dBFS: 6 dB of gain puts it at the top
-        {1000, 127, 218, 200}, // -0.07 dBFS
-        {480, 16, 105, 176},   // -18.06 dBFS
+        {100, 32, 22, 440},    // -12.04 dBFS
+        {100, 8, 22, 320},     // -24.04 dBFS
+        {23, 64, 5, 500},      // -6.02 dBFS: 6 dB of gain puts it at the top
+        {1000, 127, 218, 500}, // -0.07 dBFS
+        {480, 16, 105, 379},   // -18.08 dBFS
     };
     TMMSpectrum spectrum;
     for (const Case& c : cases) {
@@ -53,10 +53,12 @@ TEST(Spectrum, ABinCentredToneLandsInItsColumnAtTheDefinedLevel)
         EXPECT_NEAR(spectrum.Levels()[c.column], 20 * std::log10(c.amplitude / 128), 0.05) << "bin " << c.bin;
         EXPECT_EQ(spectrum.Heights()[c.column], c.height) << "bin " << c.bin;
     }
-    // Without the gain the same tone stands 12 half-decibels lower.
+    // Without the gain the same tone stands 6 dB lower; at 100 % the screen spans 100 dB.
     spectrum.RefreshPCMData(binSine(100, 32).data());
     spectrum.SetGain(sg0db);
-    EXPECT_EQ(spectrum.Heights()[22], 176);
+    EXPECT_EQ(spectrum.Heights()[22], 380);
+    spectrum.SetVerticalScale(100);
+    EXPECT_EQ(spectrum.Heights()[22], 880);
 }
 
 TEST(Spectrum, SilenceShowsTheFloor)
