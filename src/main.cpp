@@ -117,7 +117,7 @@ int main(int argc, char** argv)
     const TickSourceFactory ticks = [] { return std::make_unique<ThreadTickSource>(); };
 
     TForm2 form(FormServices{paths, dispatcher, timers, messages, timedLoad, screenSaver, passphrase, waveOut,
-                             ticks, clock});
+                             ticks, clock, dialogs});
     MainWindow window(form);
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);
