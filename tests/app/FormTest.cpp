@@ -256,7 +256,7 @@ TEST(Form, ALibraryFileThatCannotBeReadIsError1041AndCloses)
     QDir(fx.dir.path()).mkpath(u"ZVdat/AAZV5q.zvp"_qs);
     CodecLibraryLoader library(DataPaths(fx.dir.path()), u"KT580917"_qs);
     TForm2 form(FormServices{DataPaths(fx.dir.path()), fx.dispatcher, fx.timers, fx.messages, library,
-                             fx.screenSaver, u"KT580917"_qs, fx.waveOut, fx.manualTicks, fx.clock});
+                             fx.screenSaver, u"KT580917"_qs, fx.waveOut, fx.manualTicks, fx.clock, fx.files});
     int closes = 0;
     QObject::connect(&form, &TForm2::closeRequested, [&closes] { ++closes; });
     fx.dispatcher.run([&form] { form.FormCreate(); });
