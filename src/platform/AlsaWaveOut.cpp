@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstring>
@@ -18,6 +19,14 @@
 namespace {
 
 constexpr int kAlsaResultBase = 1000;
+constexpr int kLostResultBase = 2000; // the PCM failed while playing
+// A running PCM that takes no data for this long has stopped (a sound server that hangs).
+constexpr auto kStallLimit = std::chrono::seconds(2);
+
+int lostResult(int alsaError)
+{
+    return kLostResultBase - alsaError;
+}
 
 void silentAlsaError(const char*, int, const char*, int, const char*, ...)
 {}
@@ -84,11 +93,15 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
 class AlsaWaveOut : public WaveOutHandle {
 public:
     AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
-                std::shared_ptr<std::atomic<int>> underruns)
+                std::shared_ptr<std::atomic<int>> underruns, std::function<void()> threadStarted)
         : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
           m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        m_thread = std::thread([this] { run(); });
+        m_callback(WaveOutNotice::Open, nullptr); // the PCM is open and set up
+        m_thread = std::thread([this, threadStarted = std::move(threadStarted)] {
+            threadStarted();
+            run();
+        });
     }
 
     ~AlsaWaveOut() override
@@ -109,6 +122,8 @@ public:
             std::lock_guard lock(m_mutex);
             if (m_closing)
                 return WaveOutResult::InvalidHandle;
+            if (m_failure != WaveOutResult::Ok)
+                return m_failure;
             if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
                 return r;
             m_queue.push_back(hdr);
@@ -212,13 +227,13 @@ private:
                     if (n == -EPIPE)
                         m_underruns->fetch_add(1);
                     if (snd_pcm_recover(m_pcm, static_cast<int>(n), 1) < 0) {
-                        snd_pcm_drop(m_pcm); // unrecoverable: drop this buffer and start over
-                        snd_pcm_prepare(m_pcm);
-                        m_offset = hdr->dwBufferLength;
+                        fail(static_cast<int>(n), done); // the device or the server is gone
+                        return false;
                     }
                     continue;
                 }
                 m_offset += static_cast<uint32_t>(n) * m_frameBytes;
+                m_lastProgress = std::chrono::steady_clock::now();
                 if (static_cast<snd_pcm_uframes_t>(n) < frames)
                     continue;
             }
@@ -229,6 +244,14 @@ private:
             done.push_back(hdr);
         }
         return false;
+    }
+
+    // The PCM cannot play on: every queued buffer goes back, and every later write is
+    // refused with the reason (lock held).
+    void fail(int alsaError, std::vector<TWaveHdr*>& done)
+    {
+        m_failure = lostResult(alsaError);
+        takeQueue(done);
     }
 
     void waitForWork(bool pcmFull)
@@ -255,11 +278,11 @@ private:
 
     void run()
     {
-        m_callback(WaveOutNotice::Open, nullptr);
         std::vector<TWaveHdr*> done;
         for (;;) {
             bool full = false;
             bool busy = false;
+            bool reset = false;
             {
                 std::lock_guard lock(m_mutex);
                 if (m_command == Command::Close)
@@ -268,15 +291,25 @@ private:
                     snd_pcm_drop(m_pcm);
                     snd_pcm_prepare(m_pcm);
                     takeQueue(done);
-                    m_command = Command::None;
-                    m_answered.notify_all();
-                } else {
+                    reset = true;
+                } else if (m_failure == WaveOutResult::Ok) {
+                    const bool wasBusy = !m_paused && !m_queue.empty();
                     full = feed(done);
                     busy = !m_paused && !m_queue.empty();
+                    if (!wasBusy)
+                        m_lastProgress = std::chrono::steady_clock::now();
+                    else if (full && std::chrono::steady_clock::now() - m_lastProgress > kStallLimit)
+                        fail(-ETIMEDOUT, done);
                 }
             }
             for (TWaveHdr* hdr : done)
                 m_callback(WaveOutNotice::Done, hdr);
+            if (reset) { // answered once every buffer has come back
+                std::lock_guard lock(m_mutex);
+                m_command = Command::None;
+                m_answered.notify_all();
+                continue;
+            }
             const bool delivered = !done.empty();
             done.clear();
             if (!delivered && (!busy || full))
@@ -306,6 +339,8 @@ private:
     uint64_t m_bytesDone = 0;
     bool m_paused = false;
     bool m_closing = false;
+    int m_failure = WaveOutResult::Ok;
+    std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();
     Command m_command = Command::None;
     std::thread m_thread;
 };
@@ -388,12 +423,19 @@ int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCal
     if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
         return r;
     snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
-    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns);
+    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns,
+                                           [this] { feedingThreadStarted(); });
     return WaveOutResult::Ok;
 }
 
 QString AlsaWaveOutDevices::errorText(int result)
 {
+    if (result == lostResult(-ETIMEDOUT))
+        return QStringLiteral("The sound output \"%1\" stopped taking data.")
+            .arg(QString::fromUtf8(m_pcmName));
+    if (result > kLostResultBase)
+        return QStringLiteral("The sound output \"%1\" stopped: %2.")
+            .arg(QString::fromUtf8(m_pcmName), QString::fromUtf8(snd_strerror(kLostResultBase - result)));
     if (result > kAlsaResultBase)
         return QString::fromUtf8(snd_strerror(kAlsaResultBase - result));
     return WaveOutDeviceSet::errorText(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RealtimeScheduling.h"
 #include "platform/WaveOutDevice.h"
 
 #include <QByteArray>
@@ -36,6 +37,9 @@ public:
     int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
              std::unique_ptr<WaveOutHandle>& handle) override;
     QString errorText(int result) override;
+    // The device threads and the streams' feeding threads ask for real-time scheduling.
+    void feedingThreadStarted() override { m_realtime.promoteCurrentThread(); }
+    RealtimeScheduling::Grant realtimeGrant() const { return m_realtime.lastGrant(); }
 
     // Underruns met by the devices opened from this set so far.
     int underruns() const { return m_underruns->load(); }
@@ -53,4 +57,5 @@ private:
     bool m_found = false;
     std::vector<TWaveFormat> m_accepted;
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
+    RealtimeScheduling m_realtime;
 };
