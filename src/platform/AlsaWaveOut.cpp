@@ -12,6 +12,8 @@
 #include <cstdarg>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -92,17 +94,32 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
 // thread; the caller's requests reach it through the lock and a wake-up descriptor.
 class AlsaWaveOut : public WaveOutHandle {
 public:
-    AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
+    using OpenPcm = std::function<int(snd_pcm_t*& pcm)>;
+
+    // Opens the PCM on the device thread, once that thread has asked for its scheduling,
+    // so that the threads the ALSA plugin starts for the PCM (a sound server's client
+    // thread) are scheduled like it. Returns once the open is done: openResult() says how.
+    AlsaWaveOut(const OpenPcm& openPcm, const TWaveFormat& format, WaveOutCallback callback,
                 std::shared_ptr<std::atomic<int>> underruns, std::function<void()> threadStarted)
-        : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
+        : m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
           m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        m_callback(WaveOutNotice::Open, nullptr); // the PCM is open and set up
-        m_thread = std::thread([this, threadStarted = std::move(threadStarted)] {
+        std::promise<int> opened;
+        m_thread = std::thread([this, &opened, &openPcm, threadStarted = std::move(threadStarted)] {
             threadStarted();
-            run();
+            const int r = openPcm(m_pcm);
+            opened.set_value(r);
+            if (r == WaveOutResult::Ok)
+                run();
         });
+        m_openResult = opened.get_future().get();
+        if (m_openResult == WaveOutResult::Ok)
+            m_callback(WaveOutNotice::Open, nullptr);
+        else
+            m_thread.join();
     }
+
+    int openResult() const { return m_openResult; }
 
     ~AlsaWaveOut() override
     {
@@ -327,7 +344,8 @@ private:
         m_callback(WaveOutNotice::Close, nullptr);
     }
 
-    snd_pcm_t* const m_pcm;
+    snd_pcm_t* m_pcm = nullptr; // set by the device thread before anything else uses it
+    int m_openResult = WaveOutResult::Ok;
     const uint32_t m_frameBytes;
     const WaveOutCallback m_callback;
     const std::shared_ptr<std::atomic<int>> m_underruns;
@@ -419,12 +437,17 @@ int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
 int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
                              std::unique_ptr<WaveOutHandle>& handle)
 {
-    void* opened = nullptr;
-    if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
+    const auto openPcm = [this, deviceId, &format](snd_pcm_t*& pcm) {
+        void* opened = nullptr;
+        const int r = openConfigured(deviceId, format, true, opened);
+        pcm = static_cast<snd_pcm_t*>(opened);
         return r;
-    snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
-    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns,
-                                           [this] { feedingThreadStarted(); });
+    };
+    auto device = std::make_unique<AlsaWaveOut>(openPcm, format, std::move(callback), m_underruns,
+                                                [this] { feedingThreadStarted(); });
+    if (const int r = device->openResult(); r != WaveOutResult::Ok)
+        return r;
+    handle = std::move(device);
     return WaveOutResult::Ok;
 }
 

@@ -15,18 +15,25 @@
 // cannot be opened for playback. Opening the PCM may take a sound server tens of
 // milliseconds, which the UI thread spends while the other stream waits for refills: once
 // "default" has been found, and once a format has been accepted, the answer is kept
-// rather than asked again. Each open device has a thread that writes the queued
-// buffers to the PCM in order and reports each one done; it recovers from underruns.
+// rather than asked again. Each open device has a thread that opens the PCM (so that
+// the threads a sound server's plugin starts for it share its scheduling), writes the
+// queued buffers to the PCM in order and reports each one done; it recovers from
+// underruns. A PCM that fails for good (the server gone, the device unplugged) or takes
+// no data for 2 s hands every queued buffer back and refuses further writes with the
+// reason, which names the output.
 // alsa-lib's own error printing is silenced. Any thread.
 class AlsaWaveOutDevices : public WaveOutDeviceSet {
 public:
-    // The ALSA period and buffer. Periods of 25-50 ms keep two streams free of underruns
-    // through a sound server; the buffer adds to the delay before a change is heard.
+    // The ALSA period and buffer. Through a sound server, with the feeding threads at
+    // real-time priority and two busy processes beside them, a buffer of 60 or 90 ms
+    // underran several times a minute, 120 ms held (once on a machine loaded far beyond
+    // that) and 150 ms always; the buffer and the stream's ring of 58 ms together are the
+    // delay before a change is heard, which must stay within 200 ms: 120 ms it is.
     struct Timing {
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{30000, 90000};
+    static constexpr Timing DefaultTiming{30000, 120000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);

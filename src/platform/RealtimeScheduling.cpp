@@ -52,8 +52,8 @@ bool RealtimeScheduling::direct(int priority)
 {
     sched_param param{};
     param.sched_priority = priority;
-    // pid 0: the calling thread. Children of the program do not inherit it.
-    return sched_setscheduler(0, SCHED_RR | SCHED_RESET_ON_FORK, &param) == 0;
+    // pid 0: the calling thread. Threads it starts inherit it.
+    return sched_setscheduler(0, SCHED_RR, &param) == 0;
 }
 
 // The service grants real-time scheduling to a thread of a process whose RLIMIT_RTTIME
