@@ -3,6 +3,7 @@
 #include "app/FirstError.h"
 #include "app/LibraryLoader.h"
 #include "app/StartupTables.h"
+#include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
 #include "controls/FileBytes.h"
 #include "controls/GridTextFormat.h"
@@ -33,11 +34,20 @@ TForm2::TForm2(FormServices services, QObject* parent)
       NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()),
       NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
-      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()),
+      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), NGrid2(u"NGrid2"_qs, FrequencyStep::listColumns()),
       NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
       Channels(RackServices{m_services.waveOut, m_services.ticks, m_services.clock, m_services.dispatcher},
                channelLinks(1), channelLinks(2)),
-      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
+      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue),
+      ProgramCodec(m_services.passphrase), Library(NGrid1, m_services.paths, ProgramCodec),
+      Browser(BrowserControls{NGrid1, NGrid2, ComboBox1, ComboBox2, ComboBox3, SearchText, edtFilter, SortLed,
+                              Button25, Button26, Button15, Button16},
+              Library),
+      Builder(SelectionControls{NextGrid1, NGrid1, NGrid2, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup,
+                                NxSpinEdit4, NxSpinEdit5, Button25, Button42, Button26, Button27, Button28,
+                                Button29, SortLed},
+              Library, m_services.files, m_services.paths.resolve(u"User"_qs),
+              [this] { updateLoadSelected(); })
 {
     setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
     setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
@@ -84,7 +94,9 @@ TForm2::TForm2(FormServices services, QObject* parent)
         t->setInterval(1000);
         t->setEnabled(false);
     }
+    setupPrograms();
     wire();
+    wirePrograms();
 }
 
 ChannelLinks TForm2::channelLinks(int channel)

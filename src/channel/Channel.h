@@ -27,6 +27,7 @@ public:
     static void pair(Channel& one, Channel& two);
 
     ChannelControls& controls() { return m_c; }
+    const ChannelControls& controls() const { return m_c; }
     ChannelLiveControls& live() { return m_live; }
     // The partner link reads and writes the other channel's state; tests and tools read it.
     ChannelState& state() { return m_s; }

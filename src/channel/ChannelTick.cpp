@@ -304,4 +304,5 @@ void Channel::tickStopping()
     m_devices.timer.setInterval(tickMs);
     emptyQueue();
     m_s.Phase = psIdle;
+    updateLoadSelected();
 }

@@ -14,6 +14,7 @@ namespace {
 QString ExportOptions::usage()
 {
     return u"usage: zelvora-export [--ch1 FILE] [--ch2 FILE] [--max-minutes N] -o OUT.wav\n"
+           "Plays step lists through the channel engine on simulated time into a WAV file.\n"
            "  FILE     a step list of a channel (grid text format, 11 step columns)\n"
            "  OUT.wav  16-bit stereo at 88200 Hz, channel 1 left, channel 2 right\n"
            "  N        stop after N minutes of sound even if a channel still plays (default "_qs +
@@ -25,10 +26,6 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
     ExportOptions o;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == u"--help" || a == u"-h") {
-            o.help = true;
-            return o;
-        }
         QString* target = nullptr;
         if (a == u"--ch1")
             target = &o.channelFiles[0];

@@ -15,7 +15,6 @@ struct ExportOptions {
     std::array<QString, 2> channelFiles; // channel 1 and 2; empty: the channel gets no queue
     QString output;
     int maxMinutes = defaultMaxMinutes;
-    bool help = false; // --help: print usage() and do nothing else
 
     // Throws EExportError naming what is wrong.
     static ExportOptions parse(const QStringList& arguments);

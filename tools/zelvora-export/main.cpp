@@ -6,6 +6,7 @@
 #include "ExportOptions.h"
 #include "QueueExport.h"
 #include "WavFileWriter.h"
+#include "platform/StandardOptions.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -51,15 +52,13 @@ int exportQueues(const ExportOptions& options)
 
 int main(int argc, char** argv)
 {
+    const QByteArray usage = (ExportOptions::usage() + u'\n').toUtf8();
+    if (const auto done = StandardOptions::answer(argc, argv, "zelvora-export", usage.constData()))
+        return *done;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     try {
-        const ExportOptions options = ExportOptions::parse(app.arguments().mid(1));
-        if (options.help) {
-            std::printf("%s\n", qPrintable(ExportOptions::usage()));
-            return 0;
-        }
-        return exportQueues(options);
+        return exportQueues(ExportOptions::parse(app.arguments().mid(1)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
