@@ -30,7 +30,8 @@ int exportQueues(const ExportOptions& options)
     QueueExport job;
     for (int ch = 1; ch <= 2; ++ch)
         if (!options.channelFiles[ch - 1].isEmpty())
-            job.loadQueue(ch, options.channelFiles[ch - 1]);
+            job.loadQueue(ch, options.channelFiles[ch - 1],
+                          {options.dataFolder, options.sorted, options.removeDuplicates});
 
     const int64_t maxFrames = int64_t{options.maxMinutes} * 60 * QueueExport::sampleRate;
     WavFileWriter wav(options.output, QueueExport::sampleRate, maxFrames);
