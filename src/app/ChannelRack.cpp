@@ -57,6 +57,9 @@ ChannelRack::ChannelRack(RackServices services, const ChannelLinks& links1, cons
         connector.SetOscope1(&u->controls.oscope);
         connector.SetSpectrum1(&u->controls.spectrum);
         connector.SetRefresh(m_refresh.get());
+        // The generators take the waveform the Wave switch shows (sine), also for a
+        // channel that is only ever played as a beat partner and never started.
+        u->channel.live().WaveSwitchChange();
     }
 }
 
@@ -115,6 +118,8 @@ void ChannelRack::wire(Unit& u)
     connect(&c.clearFreq, &ButtonModel::clicked, this, d.wrap([&ch] { ch.ClearFreqClick(); }));
     connect(&c.apoSet, &ButtonModel::clicked, this, d.wrap([&ch] { ch.live().ApoSetClick(); }));
     connect(&c.waveSet, &ButtonModel::clicked, this, d.wrap([&ch] { ch.live().WaveSetClick(); }));
+    // An output that cannot play pauses its channel; the error goes on to the presenter.
+    u.path.WaveOut().OnError = [&ch](TMMWaveOut&, const std::string&) { ch.OutputFailed(); };
     for (const LiveValue v : allLiveValues) {
         LiveControl& live = c.live(v);
         connect(&live.set, &ButtonModel::clicked, this, d.wrap([&ch, v] { ch.live().SetClick(v); }));

@@ -2,28 +2,7 @@
 
 #include <QCoreApplication>
 
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 namespace {
-
-// Qt hands a posted event to the receiving thread under a lock of its own, which a build
-// under ThreadSanitizer cannot see (Qt is not built with it); these tell it that the
-// notice written by the posting thread is complete before the receiver reads it.
-void releaseNotice([[maybe_unused]] QEvent* e)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(e);
-#endif
-}
-
-void acquireNotice([[maybe_unused]] QEvent* e)
-{
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(e);
-#endif
-}
 
 struct Notice : QEvent {
     Notice(QEvent::Type kind, uint64_t value) : QEvent(kind), value(value) {}
@@ -42,9 +21,8 @@ QEvent::Type NoticeWindow::registerKind()
 
 void NoticeWindow::post(QEvent::Type kind, uint64_t value)
 {
-    auto* notice = new Notice(kind, value);
-    releaseNotice(notice);
-    QCoreApplication::postEvent(this, notice);
+    std::lock_guard lock(m_posting);
+    QCoreApplication::postEvent(this, new Notice(kind, value));
 }
 
 void NoticeWindow::removePosted(QEvent::Type kind)
@@ -59,7 +37,9 @@ void NoticeWindow::sendPosted(QEvent::Type kind)
 
 bool NoticeWindow::event(QEvent* e)
 {
-    acquireNotice(e);
+    {
+        std::lock_guard lock(m_posting);
+    }
     if (e->type() < QEvent::User)
         return QObject::event(e);
     m_handler(e->type(), static_cast<Notice*>(e)->value);

@@ -5,9 +5,11 @@
 class GridModel;
 class GridTableModel;
 
-// A grid on screen: hidden columns hidden, rows whose visible flag is off hidden, the
-// selected row selected both ways. A completed click and a double-click on a cell go to
-// the grid model (click(), doubleClick()), after the row has been selected. UI thread only.
+// A grid on screen: hidden columns hidden, only the rows whose visible flag is on shown,
+// the selected row selected both ways. A completed click and a double-click on a cell go
+// to the grid model (click(), doubleClick()), after the row has been selected; a click on
+// a column header goes to clickHeader(); the grid's scrollTo() brings its row to the top.
+// UI thread only.
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -18,7 +20,10 @@ public:
 private:
     void applyLayout();
     void showSelection(int row);
+    void scrollToRow(int row);
+    int firstShownColumn() const;
 
     GridModel* m_grid;
     GridTableModel* m_table;
+    bool m_resetting = false; // between a reset's start and its layout: the view's row is no choice
 };

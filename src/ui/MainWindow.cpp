@@ -8,6 +8,7 @@
 #include "ui/GridView.h"
 #include "ui/PageControlView.h"
 #include "ui/PictureView.h"
+#include "ui/ProgramsPage.h"
 #include "ui/WelcomePicture.h"
 
 #include <QComboBox>
@@ -59,15 +60,16 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     if (form.Image3.imageData().isEmpty())
         form.Image3.setImageData(WelcomePicture::png());
 
-    const QList<QWidget*> pages = {welcomePage(),
-                                   selfCheckPage(),
-                                   programsPage(),
-                                   new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
-                                   frequenciesPage(),
-                                   imprintingPage(),
-                                   richTextPage(form.JvRichEdit2),
-                                   richTextPage(form.JvRichEdit3),
-                                   new QWidget}; // Quit
+    const QList<QWidget*> pages = {
+        welcomePage(),
+        selfCheckPage(),
+        new ProgramsPage(form),
+        new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
+        frequenciesPage(),
+        imprintingPage(),
+        richTextPage(form.JvRichEdit2),
+        richTextPage(form.JvRichEdit3),
+        new QWidget}; // Quit
     auto* tabs = new PageControlView(&form.NxPageControl1, pages, this);
     tabs->setObjectName(QStringLiteral("NxPageControl1"));
     auto* layout = new QVBoxLayout(this);
@@ -125,30 +127,6 @@ QWidget* MainWindow::selfCheckPage()
     auto* questions = new GridView(&m_form.NextGrid3, page);
     questions->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(questions, 1);
-    return page;
-}
-
-QWidget* MainWindow::programsPage()
-{
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("No:"), page));
-    top->addWidget(boundCombo(m_form.ComboBox1, page));
-    top->addSpacing(12);
-    top->addWidget(new QLabel(QStringLiteral("Name:"), page));
-    QComboBox* names = boundCombo(m_form.ComboBox2, page);
-    names->setMinimumWidth(260);
-    top->addWidget(names);
-    top->addStretch(1);
-    v->addLayout(top);
-    auto* library = new GridView(&m_form.NGrid1, page);
-    library->setColumnWidth(ProgramRecord::No, 70);
-    library->setColumnWidth(ProgramRecord::Name, 260);
-    library->setColumnWidth(ProgramRecord::Time, 70);
-    library->setColumnWidth(ProgramRecord::Freqs, 70);
-    library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
-    v->addWidget(library, 1);
     return page;
 }
 

@@ -23,7 +23,6 @@ protected:
 private:
     QWidget* welcomePage();
     QWidget* selfCheckPage();
-    QWidget* programsPage();
     QWidget* frequenciesPage();
     QWidget* imprintingPage();
     QWidget* richTextPage(class RichTextModel& box);
