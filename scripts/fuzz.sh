@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 names=("$@")
-if [ ${#names[@]} -eq 0 ]; then names=(grid_text cell_codec library_load rich_text); fi
+if [ ${#names[@]} -eq 0 ]; then names=(grid_text cell_codec library_load rich_text selection_import); fi
 
 if [ ! -f build-fuzz/build.ninja ]; then
   launcher=()

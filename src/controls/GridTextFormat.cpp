@@ -157,29 +157,31 @@ QByteArray GridTextFormat::serialize(const GridModel& grid)
     return bytes;
 }
 
+QString GridTextFormat::readText(const QString& path, int columns)
+{
+    const QByteArray bytes = FileBytes::read(path);
+    QString text = decode(bytes);
+    // Each line becomes a row of `columns` cells, whatever its length.
+    const qint64 rows = text.count(u'\n') + 1;
+    const qint64 rowBytes = qint64(columns) * qint64(sizeof(QString)) + 96;
+    if (rows * rowBytes > RowBytesPerFileByte * bytes.size() + RowBytesFloor)
+        throw FileError::make(QStringLiteral("Cannot read file"), path,
+                              QStringLiteral("Too many rows for the file's size (%1 lines in %2 bytes)")
+                                  .arg(rows - 1)
+                                  .arg(bytes.size()));
+    return text;
+}
+
 GridTextFormat::FieldCheck GridTextFormat::load(const QString& path, GridModel& grid, int fields)
 {
-    QByteArray bytes;
+    QString text;
     try {
-        bytes = FileBytes::read(path);
+        text = readText(path, grid.columnCount());
     } catch (const EFileError&) {
         grid.beginUpdate();
         grid.clearRows();
         grid.endUpdate();
         throw;
-    }
-    const QString text = decode(bytes);
-    // Each line becomes a row of columnCount() cells, whatever its length.
-    const qint64 rows = text.count(u'\n') + 1;
-    const qint64 rowBytes = qint64(grid.columnCount()) * qint64(sizeof(QString)) + 96;
-    if (rows * rowBytes > RowBytesPerFileByte * bytes.size() + RowBytesFloor) {
-        grid.beginUpdate();
-        grid.clearRows();
-        grid.endUpdate();
-        throw FileError::make(QStringLiteral("Cannot read file"), path,
-                              QStringLiteral("Too many rows for the file's size (%1 lines in %2 bytes)")
-                                  .arg(rows - 1)
-                                  .arg(bytes.size()));
     }
     return parse(text, grid, fields);
 }

@@ -43,6 +43,10 @@ public:
     // as for parse(). save() writes a temporary file in the same folder and renames it over
     // the old one, so a failed save leaves the old file intact; it throws EFileError.
     static FieldCheck load(const QString& path, GridModel& grid, int fields = 0);
+
+    // The text of a file for a grid of `columns` columns, with load()'s checks of the file
+    // and of its number of rows; for readers that parse it themselves. Throws EFileError.
+    static QString readText(const QString& path, int columns);
     static void save(const QString& path, const GridModel& grid);
 
     // One field as it is written (quoted when it holds "," or a double quote; CR as "|",
