@@ -10,6 +10,8 @@
 #include "controls/RichTextModel.h"
 #include "controls/TabSheetModel.h"
 #include "controls/UiTimer.h"
+#include "health/ImprintingHalf.h"
+#include "health/SelfCheck.h"
 #include "library/StartupStatus.h"
 #include "platform/DataPaths.h"
 #include "platform/TickSource.h"
@@ -17,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class ChannelClock;
@@ -115,6 +118,8 @@ public:
     GridModel NextGrid3;
     GridModel NextGrid4; // answer points, never shown
     ComboBoxModel NxComboBox1{u"NxComboBox1"_qs};
+    // The rest of the page and its handlers.
+    SelfCheck SelfCheckPage;
 
     // Frequencies page.
     GridModel NextGrid7;
@@ -153,6 +158,9 @@ public:
     GridModel& Grid1;
     GridModel& Grid2;
 
+    // The two halves of the Imprinting page, channel 1 and channel 2.
+    ImprintingHalf& Imprinting(int channel) { return *m_imprinting[channel == 2 ? 1 : 0]; }
+
 Q_SIGNALS:
     // The window is to close (and with it the program).
     void closeRequested();
@@ -163,7 +171,10 @@ protected:
     virtual void CloseOutputs();
 
 private:
+    std::array<std::unique_ptr<ImprintingHalf>, 2> m_imprinting;
+
     void wire();
+    void wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer);
     void loadText(const QString& path, RichTextModel& box, int code);
     void loadTable(const QString& path, GridModel& grid, int code);
     void loadPicture(const QString& path, PictureModel& picture);

@@ -28,11 +28,23 @@ public:
 
     ChannelControls& controls() { return m_c; }
     ChannelLiveControls& live() { return m_live; }
+    // The devices the channel drives (another owner drives them while they are lent).
+    const ChannelDevices& devices() const { return m_devices; }
     // The partner link reads and writes the other channel's state; tests and tools read it.
     ChannelState& state() { return m_s; }
     const ChannelState& state() const { return m_s; }
     // Whether the channel has started its audio output and not yet switched it off.
     bool outputStarted() const { return m_outputStarted; }
+
+    // Lending the generators and the output to another owner (imprinting). Lending is
+    // possible only while the channel is idle, its output is off and no beat link involves
+    // it. While lent, the channel's own writes do not reach the generators, Start does
+    // nothing, the partner's beat link passes it by and the partner's ramps, Stop, Pause
+    // and Skip leave it alone. Giving back sets the generators from the registers again.
+    bool canLend() const;
+    void lend();
+    void giveBack();
+    bool lent() const { return m_lent; }
 
     // The tick, every 100 ms (1000 ms after a start request).
     void Tick();
@@ -85,6 +97,7 @@ private:
     void disableTransport();
     void updateLoadSelected();
     void burstZeroed();
+    Channel* linkedPartner() const; // the partner this channel drives, unless it is lent
 
     ChannelControls& m_c;
     ChannelDevices m_devices;
@@ -94,5 +107,6 @@ private:
     Channel* m_partner = nullptr;
     const int m_smallDownStep;
     bool m_outputStarted = false;
+    bool m_lent = false;
     int m_rowsTaken = 0; // rows taken out of the queue since Start, for the error of a bad row
 };

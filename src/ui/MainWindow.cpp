@@ -6,8 +6,10 @@
 #include "ui/Bindings.h"
 #include "ui/ControlPage.h"
 #include "ui/GridView.h"
+#include "ui/ImprintingPage.h"
 #include "ui/PageControlView.h"
 #include "ui/PictureView.h"
+#include "ui/SelfCheckPage.h"
 #include "ui/WelcomePicture.h"
 
 #include <QComboBox>
@@ -59,15 +61,18 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     if (form.Image3.imageData().isEmpty())
         form.Image3.setImageData(WelcomePicture::png());
 
-    const QList<QWidget*> pages = {welcomePage(),
-                                   selfCheckPage(),
-                                   programsPage(),
-                                   new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
-                                   frequenciesPage(),
-                                   imprintingPage(),
-                                   richTextPage(form.JvRichEdit2),
-                                   richTextPage(form.JvRichEdit3),
-                                   new QWidget}; // Quit
+    const QList<QWidget*> pages = {
+        welcomePage(),
+        new SelfCheckPage(form.SelfCheckPage),
+        programsPage(),
+        new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
+        frequenciesPage(),
+        new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
+                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5},
+                           form.dispatcher()),
+        richTextPage(form.JvRichEdit2),
+        richTextPage(form.JvRichEdit3),
+        new QWidget}; // Quit
     auto* tabs = new PageControlView(&form.NxPageControl1, pages, this);
     tabs->setObjectName(QStringLiteral("NxPageControl1"));
     auto* layout = new QVBoxLayout(this);
@@ -113,21 +118,6 @@ QWidget* MainWindow::welcomePage()
     return page;
 }
 
-QWidget* MainWindow::selfCheckPage()
-{
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("GENDER:"), page));
-    top->addWidget(boundCombo(m_form.NxComboBox1, page));
-    top->addStretch(1);
-    v->addLayout(top);
-    auto* questions = new GridView(&m_form.NextGrid3, page);
-    questions->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(questions, 1);
-    return page;
-}
-
 QWidget* MainWindow::programsPage()
 {
     auto* page = new QWidget;
@@ -159,23 +149,6 @@ QWidget* MainWindow::frequenciesPage()
     auto* list = new GridView(&m_form.NextGrid7, page);
     list->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(list, 1);
-    return page;
-}
-
-QWidget* MainWindow::imprintingPage()
-{
-    auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    for (auto [grid, picture] :
-         {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
-        auto* list = new GridView(grid, page);
-        list->setColumnWidth(0, 216);
-        list->horizontalHeader()->setStretchLastSection(true);
-        h->addWidget(list, 1);
-        auto* view = new PictureView(picture, page);
-        view->setFixedSize(144, 169);
-        h->addWidget(view, 0, Qt::AlignTop);
-    }
     return page;
 }
 

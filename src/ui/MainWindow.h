@@ -22,10 +22,8 @@ protected:
 
 private:
     QWidget* welcomePage();
-    QWidget* selfCheckPage();
     QWidget* programsPage();
     QWidget* frequenciesPage();
-    QWidget* imprintingPage();
     QWidget* richTextPage(class RichTextModel& box);
     void activate();
 

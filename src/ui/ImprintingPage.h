@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class Dispatcher;
+class GridModel;
+class ImprintingHalf;
+class PictureModel;
+class ButtonModel;
+
+// The Imprinting page: "Channel 1:" on the left and "Channel 2:" on the right, each half
+// with its condition list, the frequency edit, "Imprint", "Cancel", the message box
+// (144 x 96) and the picture (144 x 169). A click on a list's column header sorts it
+// (through the dispatcher); the other actions go to the models. UI thread only.
+class ImprintingPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Half {
+        ImprintingHalf& half;
+        GridModel& conditions;
+        ButtonModel& imprint;
+        PictureModel& picture;
+    };
+
+    ImprintingPage(const Half& channel1, const Half& channel2, Dispatcher& dispatcher,
+                   QWidget* parent = nullptr);
+
+private:
+    QWidget* half(const Half& h, Dispatcher& dispatcher);
+};
