@@ -6,6 +6,7 @@
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
 #include "controls/ErrorPresenter.h"
+#include "controls/FileDialogs.h"
 #include "controls/MessageBox.h"
 #include "controls/UiTimer.h"
 #include "platform/ManualTickSource.h"
@@ -92,12 +93,13 @@ struct Bench {
     NoScreenSaver screenSaver;
     VirtualWaveOutDevices waveOut;
     LocalClock clock;
+    ScriptedFileDialogs files;
 
     std::unique_ptr<TForm2> form()
     {
         return std::make_unique<TForm2>(
             FormServices{paths, dispatcher, timers, messages, library, screenSaver, u"KT580917"_qs, waveOut,
-                         [] { return std::make_unique<ManualTickSource>(); }, clock});
+                         [] { return std::make_unique<ManualTickSource>(); }, clock, files});
     }
 };
 

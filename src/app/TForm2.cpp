@@ -3,8 +3,10 @@
 #include "app/FirstError.h"
 #include "app/LibraryLoader.h"
 #include "app/StartupTables.h"
+#include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
 #include "controls/FileBytes.h"
+#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
 #include "controls/MessageBox.h"
 #include "controls/RichTextLoader.h"
@@ -30,15 +32,24 @@ TForm2::TForm2(FormServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)),
       NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
-      SelfCheckPage(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
-      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()),
+      Questionnaire(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
+      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, *this),
       NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
-      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()),
+      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), NGrid2(u"NGrid2"_qs, FrequencyStep::listColumns()),
       NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
       Channels(RackServices{m_services.waveOut, m_services.ticks, m_services.clock, m_services.dispatcher},
                channelLinks(1), channelLinks(2)),
-      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
+      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue),
+      ProgramCodec(m_services.passphrase), Library(NGrid1, m_services.paths, ProgramCodec),
+      Browser(BrowserControls{NGrid1, NGrid2, ComboBox1, ComboBox2, ComboBox3, SearchText, edtFilter, SortLed,
+                              Button25, Button26, Button15, Button16},
+              Library),
+      Builder(SelectionControls{NextGrid1, NGrid1, NGrid2, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup,
+                                NxSpinEdit4, NxSpinEdit5, Button25, Button42, Button26, Button27, Button28,
+                                Button29, SortLed},
+              Library, m_services.files, m_services.paths.resolve(u"User"_qs),
+              [this] { updateLoadSelected(); })
 {
     setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
     setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
@@ -94,7 +105,9 @@ TForm2::TForm2(FormServices services, QObject* parent)
             ImprintingDevices{devices.generator, devices.monitorGenerator, devices.output, devices.monitor},
             m_services.paths);
     }
+    setupPrograms();
     wire();
+    wirePrograms();
 }
 
 ChannelLinks TForm2::channelLinks(int channel)
@@ -122,7 +135,7 @@ void TForm2::wire()
     connect(&Button2, &ButtonModel::clicked, this, d.wrap([this] { Button2Click(); }));
     connect(Timer3.get(), &UiTimer::timer, this, d.wrap([this] { Timer3Timer(); }));
 
-    SelfCheck& check = SelfCheckPage;
+    SelfCheck& check = Questionnaire;
     connect(&NextGrid3, &GridModel::clicked, this, [&check, &d](int col, int row) {
         d.run([&check, col, row] { check.NextGrid3CellClick(col, row); });
     });
@@ -130,6 +143,18 @@ void TForm2::wire()
     connect(&NxComboBox1, &ComboBoxModel::indexChanged, this,
             d.wrap([&check] { check.NxComboBox1Change(); }));
     connect(&check.Button32, &ButtonModel::clicked, this, d.wrap([&check] { check.Button32Click(); }));
+
+    FrequencyReference& ref = Reference;
+    connect(&ref.Button40, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button40Click(); }));
+    connect(&ref.Button41, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button41Click(); }));
+    connect(&ref.Button43, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button43Click(); }));
+    connect(&NextGrid7, &GridModel::clicked, this,
+            [&ref, &d](int col, int row) { d.run([&ref, col, row] { ref.NextGrid7CellClick(col, row); }); });
+    connect(&NextGrid7, &GridModel::doubleClicked, this, [&ref, &d](int col, int row) {
+        d.run([&ref, col, row] { ref.NextGrid7CellDblClick(col, row); });
+    });
+    connect(&NextGrid7, &GridModel::headerClicked, this,
+            [&ref, &d](int col) { d.run([&ref, col] { ref.HeaderClick(col); }); });
 
     wireImprinting(Imprinting(1), NextGrid8, Button44, *Timer5);
     wireImprinting(Imprinting(2), NextGrid9, Button45, *Timer6);
@@ -147,6 +172,16 @@ void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonM
     connect(&imprint, &ButtonModel::clicked, this, d.wrap([&half] { half.ImprintClick(); }));
     connect(&half.cancel, &ButtonModel::clicked, this, d.wrap([&half] { half.CancelClick(); }));
     connect(&timer, &UiTimer::timer, this, d.wrap([&half] { half.StepTimer(); }));
+    connect(&conditions, &GridModel::headerClicked, this,
+            [&half, &d](int col) { d.run([&half, col] { half.ConditionHeaderClick(col); }); });
+}
+
+void TForm2::addFrequency(const QString& text)
+{
+    if (!NxSpinEdit4.setText(text))
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+    Button42Click();
 }
 
 void TForm2::loadText(const QString& path, RichTextModel& box, int code)

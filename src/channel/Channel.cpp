@@ -192,7 +192,10 @@ void Channel::disableTransport()
 
 void Channel::updateLoadSelected()
 {
+    // Stop shows "STOP" at once, but the queue is emptied only by the next tick: until then
+    // the channel takes no selection.
     m_links.loadSelected.setEnabled(m_c.programsStatus.caption() == QLatin1String("STOP") &&
+                                    m_s.Phase == ChannelPhase::psIdle &&
                                     (m_links.selectionRows ? m_links.selectionRows() : 0) > 0);
 }
 

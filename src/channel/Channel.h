@@ -27,6 +27,7 @@ public:
     static void pair(Channel& one, Channel& two);
 
     ChannelControls& controls() { return m_c; }
+    const ChannelControls& controls() const { return m_c; }
     ChannelLiveControls& live() { return m_live; }
     // The devices the channel drives (another owner drives them while they are lent).
     const ChannelDevices& devices() const { return m_devices; }

@@ -303,4 +303,5 @@ void Channel::tickStopping()
     m_devices.timer.setInterval(tickMs);
     emptyQueue();
     m_s.Phase = psIdle;
+    updateLoadSelected();
 }

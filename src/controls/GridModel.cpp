@@ -4,8 +4,7 @@
 
 GridModel::GridModel(QString name, std::vector<GridColumn> columns, QObject* parent)
     : ControlModel(std::move(name), parent), m_columns(std::move(columns))
-{
-}
+{}
 
 void GridModel::setColumnVisible(int col, bool on)
 {
@@ -80,6 +79,34 @@ void GridModel::clearRows()
     notifyRows();
 }
 
+bool GridModel::reorderRows(const std::vector<int>& order)
+{
+    if (order.size() != m_rows.size())
+        return false;
+    std::vector<char> seen(m_rows.size(), 0);
+    for (const int r : order) {
+        if (r < 0 || r >= rowCount() || seen[static_cast<size_t>(r)])
+            return false;
+        seen[static_cast<size_t>(r)] = 1;
+    }
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    int selected = -1;
+    for (size_t i = 0; i < order.size(); ++i) {
+        rows.push_back(std::move(m_rows[static_cast<size_t>(order[i])]));
+        if (order[i] == m_selected)
+            selected = static_cast<int>(i);
+    }
+    m_rows = std::move(rows);
+    if (!updating())
+        Q_EMIT reset();
+    if (selected != m_selected) {
+        m_selected = selected;
+        Q_EMIT selectionChanged(selected);
+    }
+    return true;
+}
+
 QString GridModel::cell(int col, int row) const
 {
     if (!valid(col, row))
@@ -101,9 +128,15 @@ void GridModel::setCell(int col, int row, const QString& text)
         Q_EMIT cellChanged(col, row);
 }
 
-bool GridModel::checked(int col, int row) const { return isCheckedText(cell(col, row)); }
+bool GridModel::checked(int col, int row) const
+{
+    return isCheckedText(cell(col, row));
+}
 
-void GridModel::setChecked(int col, int row, bool on) { setCell(col, row, checkText(on)); }
+void GridModel::setChecked(int col, int row, bool on)
+{
+    setCell(col, row, checkText(on));
+}
 
 QStringList GridModel::rowCells(int row) const
 {
@@ -176,7 +209,22 @@ void GridModel::doubleClick(int col, int row)
         Q_EMIT doubleClicked(col, row);
 }
 
-void GridModel::beginUpdate() { ++m_updateDepth; }
+void GridModel::scrollTo(int row)
+{
+    m_scrollRow = std::clamp(row, -1, rowCount() - 1);
+    Q_EMIT scrollRequested(m_scrollRow);
+}
+
+void GridModel::clickHeader(int col)
+{
+    if (enabled() && col >= 0 && col < columnCount())
+        Q_EMIT headerClicked(col);
+}
+
+void GridModel::beginUpdate()
+{
+    ++m_updateDepth;
+}
 
 void GridModel::endUpdate()
 {
@@ -186,7 +234,10 @@ void GridModel::endUpdate()
         Q_EMIT reset();
 }
 
-QString GridModel::checkText(bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); }
+QString GridModel::checkText(bool on)
+{
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
 
 bool GridModel::isCheckedText(QStringView text)
 {

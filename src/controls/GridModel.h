@@ -42,6 +42,10 @@ public:
     void insertRow(int row);
     void deleteRow(int row);
     void clearRows();
+    // Puts the rows in a new order: row i becomes the old row order[i]. order must hold
+    // every row exactly once (otherwise nothing changes and false is returned). The
+    // selection stays with its row. Emits reset().
+    bool reorderRows(const std::vector<int>& order);
 
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
@@ -59,11 +63,17 @@ public:
     int selectedRow() const { return m_selected; }
     void setSelectedRow(int row);
 
+    // Asks the view to bring a row to the top of what it shows (-1: nothing asked yet).
+    void scrollTo(int row);
+    int scrollRow() const { return m_scrollRow; }
+
     // A completed click or a double-click of the user on a cell (the view calls these, as
     // does a test); they emit clicked()/doubleClicked() for a cell inside the grid while
     // the grid is enabled.
     void click(int col, int row);
     void doubleClick(int col, int row);
+    // A click of the user on a column header; emits headerClicked() while enabled.
+    void clickHeader(int col);
 
     void beginUpdate();
     void endUpdate();
@@ -76,11 +86,13 @@ public:
 
 Q_SIGNALS:
     void cellChanged(int col, int row);
-    void rowsChanged();    // rows added, deleted or cleared
-    void reset();          // after a bulk update
+    void rowsChanged(); // rows added, deleted or cleared
+    void reset();       // after a bulk update
     void selectionChanged(int row);
     void clicked(int col, int row);
     void doubleClicked(int col, int row);
+    void headerClicked(int col);
+    void scrollRequested(int row);
 
 private:
     struct Row {
@@ -96,5 +108,6 @@ private:
     std::vector<GridColumn> m_columns;
     std::vector<Row> m_rows;
     int m_selected = -1;
+    int m_scrollRow = -1;
     int m_updateDepth = 0;
 };

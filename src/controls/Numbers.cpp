@@ -20,8 +20,11 @@ std::string asciiNumber(QStringView text)
             return {};
         out.push_back(static_cast<char>(c.unicode()));
     }
-    if (!out.empty() && out.front() == '+')
+    if (!out.empty() && out.front() == '+') {
         out.erase(out.begin());
+        if (!out.empty() && (out.front() == '-' || out.front() == '+'))
+            return {}; // one sign only
+    }
     return out;
 }
 

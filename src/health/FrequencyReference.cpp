@@ -37,8 +37,12 @@ int FrequencyReference::find(const QString& needle, int from, int to) const
 void FrequencyReference::Button40Click()
 {
     const int last = NextGrid7.rowCount() - 1;
+    if (last < 0)
+        return;
+    // From the end of the list, a row found comes to stand at the top of the view.
+    NextGrid7.scrollTo(last);
     const QString needle = Edit4.text();
-    if (needle.isEmpty() || last < 0)
+    if (needle.isEmpty())
         return;
     int row = find(needle, NextGrid7.selectedRow() + 1, last);
     if (row < 0)

@@ -1,6 +1,5 @@
 #include "ui/FrequenciesPage.h"
 
-#include "controls/Dispatcher.h"
 #include "health/FrequencyReference.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
@@ -14,8 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-FrequenciesPage::FrequenciesPage(FrequencyReference& page, Dispatcher& dispatcher, QWidget* parent)
-    : QWidget(parent)
+FrequenciesPage::FrequenciesPage(FrequencyReference& page, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrequenciesPage"));
     auto* heading = new QLabel(this);
@@ -49,7 +47,6 @@ FrequenciesPage::FrequenciesPage(FrequencyReference& page, Dispatcher& dispatche
     m_list->setColumnWidth(1, 895);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_list->horizontalHeader()->setStretchLastSection(true);
-    HealthViews::sortOnHeader(m_list, dispatcher, [&page](int col) { page.HeaderClick(col); });
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 4, 6, 4);

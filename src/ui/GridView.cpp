@@ -34,6 +34,11 @@ GridView::GridView(GridModel* grid, QWidget* parent)
         m_grid->setSelectedRow(at.row());
         m_grid->doubleClick(at.column(), at.row());
     });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, grid, &GridModel::clickHeader);
+    connect(grid, &GridModel::scrollRequested, this, [this](int row) {
+        if (row >= 0)
+            scrollTo(m_table->index(row, 0), QAbstractItemView::PositionAtTop);
+    });
     applyLayout();
 }
 

@@ -7,7 +7,8 @@ class GridTableModel;
 
 // A grid on screen: hidden columns hidden, rows whose visible flag is off hidden, the
 // selected row selected both ways. A completed click and a double-click on a cell go to
-// the grid model (click(), doubleClick()), after the row has been selected. UI thread only.
+// the grid model (click(), doubleClick()), after the row has been selected, a click on a
+// column header to clickHeader(); a scroll request brings its row to the top. UI thread only.
 class GridView : public QTableView {
     Q_OBJECT
 public:

@@ -1,12 +1,9 @@
 #include "ui/HealthViews.h"
 
 #include "controls/CheckBoxModel.h"
-#include "controls/Dispatcher.h"
 #include "controls/MemoModel.h"
 #include "ui/Bindings.h"
-#include "ui/GridView.h"
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -40,14 +37,6 @@ QLabel* messageBox(MemoModel& model, QWidget* parent)
     update();
     QObject::connect(&model, &ControlModel::changed, view, update);
     return view;
-}
-
-void sortOnHeader(GridView* grid, Dispatcher& dispatcher, std::function<void(int)> sort)
-{
-    grid->horizontalHeader()->setSectionsClickable(true);
-    QObject::connect(
-        grid->horizontalHeader(), &QHeaderView::sectionClicked, grid,
-        [&dispatcher, sort = std::move(sort)](int col) { dispatcher.run([&sort, col] { sort(col); }); });
 }
 
 } // namespace HealthViews

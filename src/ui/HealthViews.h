@@ -1,10 +1,6 @@
 #pragma once
 
-#include <functional>
-
 class CheckBoxModel;
-class Dispatcher;
-class GridView;
 class MemoModel;
 class QLabel;
 class QRadioButton;
@@ -17,7 +13,5 @@ namespace HealthViews {
 QRadioButton* indicator(CheckBoxModel& model, QWidget* parent);
 // A framed, centred, word-wrapped text that shows a memo's text (read-only messages).
 QLabel* messageBox(MemoModel& model, QWidget* parent);
-// A click on a column header of the grid runs sort(col) through the dispatcher.
-void sortOnHeader(GridView* grid, Dispatcher& dispatcher, std::function<void(int)> sort);
 
 } // namespace HealthViews

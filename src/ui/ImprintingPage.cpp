@@ -22,23 +22,21 @@ ImprintingPage::ImprintingPage(const Half& channel1, const Half& channel2, Dispa
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);
     h->setSpacing(10);
-    h->addWidget(half(channel1, dispatcher), 1);
+    h->addWidget(half(channel1), 1);
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
     h->addWidget(line);
-    h->addWidget(half(channel2, dispatcher), 1);
+    h->addWidget(half(channel2), 1);
 }
 
-QWidget* ImprintingPage::half(const Half& h, Dispatcher& dispatcher)
+QWidget* ImprintingPage::half(const Half& h)
 {
     auto* box = new QWidget(this);
     box->setObjectName(QStringLiteral("Channel%1").arg(h.half.channel()));
     auto* list = new GridView(&h.conditions, box);
     list->setColumnWidth(0, 216);
     list->horizontalHeader()->setStretchLastSection(true);
-    ImprintingHalf* half = &h.half;
-    HealthViews::sortOnHeader(list, dispatcher, [half](int col) { half->ConditionHeaderClick(col); });
 
     auto* controls = new QVBoxLayout;
     controls->setSpacing(4);

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class Dispatcher;
 class GridModel;
 class ImprintingHalf;
 class PictureModel;
@@ -10,8 +9,8 @@ class ButtonModel;
 
 // The Imprinting page: "Channel 1:" on the left and "Channel 2:" on the right, each half
 // with its condition list, the frequency edit, "Imprint", "Cancel", the message box
-// (144 x 96) and the picture (144 x 169). A click on a list's column header sorts it
-// (through the dispatcher); the other actions go to the models. UI thread only.
+// (144 x 96) and the picture (144 x 169). The user's actions go to the models.
+// UI thread only.
 class ImprintingPage : public QWidget {
     Q_OBJECT
 public:
@@ -26,5 +25,5 @@ public:
                    QWidget* parent = nullptr);
 
 private:
-    QWidget* half(const Half& h, Dispatcher& dispatcher);
+    QWidget* half(const Half& h);
 };

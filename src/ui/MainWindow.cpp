@@ -5,6 +5,7 @@
 #include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/ControlPage.h"
+#include "ui/FrequenciesPage.h"
 #include "ui/GridView.h"
 #include "ui/ImprintingPage.h"
 #include "ui/PageControlView.h"
@@ -63,13 +64,12 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
 
     const QList<QWidget*> pages = {
         welcomePage(),
-        new SelfCheckPage(form.SelfCheckPage),
+        new SelfCheckPage(form.Questionnaire),
         programsPage(),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
-        frequenciesPage(),
+        new FrequenciesPage(form.Reference),
         new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
-                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5},
-                           form.dispatcher()),
+                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit
@@ -139,16 +139,6 @@ QWidget* MainWindow::programsPage()
     library->setColumnWidth(ProgramRecord::Freqs, 70);
     library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
     v->addWidget(library, 1);
-    return page;
-}
-
-QWidget* MainWindow::frequenciesPage()
-{
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    auto* list = new GridView(&m_form.NextGrid7, page);
-    list->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(list, 1);
     return page;
 }
 

@@ -23,7 +23,6 @@ protected:
 private:
     QWidget* welcomePage();
     QWidget* programsPage();
-    QWidget* frequenciesPage();
     QWidget* richTextPage(class RichTextModel& box);
     void activate();
 

@@ -50,11 +50,11 @@ bool StartupProbe::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void StartupProbe::libraryLoaded(qint64 nanoseconds)
+void StartupProbe::libraryLoaded(qint64 nanoseconds, int programs)
 {
     if (!m_enabled)
         return;
-    std::printf("library load: %.2f ms\n", static_cast<double>(nanoseconds) / 1e6);
+    std::printf("library load: %.2f ms, %d programs\n", static_cast<double>(nanoseconds) / 1e6, programs);
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

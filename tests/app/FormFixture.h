@@ -6,6 +6,7 @@
 #include "controls/ComboBoxModel.h"
 #include "controls/Dispatcher.h"
 #include "controls/ErrorPresenter.h"
+#include "controls/FileDialogs.h"
 #include "controls/GridModel.h"
 #include "controls/MessageBox.h"
 #include "controls/UiTimer.h"
@@ -100,8 +101,8 @@ public:
     }
     FormServices services()
     {
-        return FormServices{DataPaths(dir.path()), dispatcher,     timers,  messages,    library,
-                            screenSaver,           u"KT580917"_qs, waveOut, manualTicks, clock};
+        return FormServices{DataPaths(dir.path()), dispatcher, timers,      messages, library, screenSaver,
+                            u"KT580917"_qs,        waveOut,    manualTicks, clock,    files};
     }
     ManualUiTimer& timer3() { return *timers.timer(u"Timer3"_qs); }
     void destroyForm() { m_form.reset(); }
@@ -115,6 +116,7 @@ public:
     VirtualWaveOutDevices waveOut{VirtualWaveOutDevices::Pacing::Manual};
     TickSourceFactory manualTicks = [] { return std::make_unique<ManualTickSource>(); };
     FixedClock clock;
+    ScriptedFileDialogs files;
     int closes = 0;
 
 private:

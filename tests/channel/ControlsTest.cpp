@@ -162,10 +162,11 @@ TEST_F(Controls, ClearFreqResetsTheChannel)
     EXPECT_EQ(rig.status(), "STOP");
     EXPECT_EQ(rig.controls.frequency.caption(), "0.00");
     EXPECT_EQ(rig.controls.radio.spin.value(), 0);
-    EXPECT_TRUE(rig.loadSelected.enabled());
+    EXPECT_FALSE(rig.loadSelected.enabled()); // until the next tick
     EXPECT_TRUE(rig.imprint.enabled());
     for (int i = 0; i < 3; ++i)
         rig.channel.Tick();
+    EXPECT_TRUE(rig.loadSelected.enabled());
     EXPECT_EQ(rig.phase(), psIdle);
     EXPECT_EQ(rig.output.starts, 0);
 }

@@ -246,12 +246,13 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     rig.channel.StopClick();
     EXPECT_EQ(rig.status(), "STOP");
     EXPECT_EQ(rig.controls.programsStatus.caption(), "STOP");
-    EXPECT_TRUE(rig.loadSelected.enabled());
+    EXPECT_FALSE(rig.loadSelected.enabled()); // a selection waits for the tick that empties the queue
     EXPECT_TRUE(rig.imprint.enabled());
     for (ButtonModel* b : {&rig.controls.start, &rig.controls.stop, &rig.controls.pause, &rig.controls.skip})
         EXPECT_FALSE(b->enabled());
 
     rig.channel.Tick();
+    EXPECT_TRUE(rig.loadSelected.enabled());
     EXPECT_EQ(rig.controls.queue.rowCount(), 0);
     EXPECT_EQ(rig.controls.stepCount.caption(), "0");
     EXPECT_EQ(rig.controls.estimatedEnd.text(), "");

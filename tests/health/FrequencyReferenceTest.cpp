@@ -112,6 +112,7 @@ TEST(FrequencyReference, SearchIgnoresCaseAndWraps)
     EXPECT_EQ(rig.list.selectedRow(), 1);
     rig.search(QString());
     EXPECT_EQ(rig.list.selectedRow(), 1);
+    EXPECT_EQ(rig.list.scrollRow(), 5); // the view went to the end of the list
     rig.page.Button41Click();
     EXPECT_EQ(rig.list.selectedRow(), 0);
 }

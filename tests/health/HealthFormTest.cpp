@@ -10,7 +10,7 @@ TEST(HealthForm, SelfCheckAnswersThroughTheGridAndReportsAMissingFileOnce)
 {
     FormFixture fx;
     TForm2& form = fx.created();
-    SelfCheck& page = form.SelfCheckPage;
+    SelfCheck& page = form.Questionnaire;
     form.NextGrid3.click(SelfCheck::tickColumn(1), 1); // -5, pacemaker
     EXPECT_TRUE(form.NextGrid3.checked(3, 1));
     EXPECT_EQ(page.LabNeg.caption(), u"-5"_qs);
@@ -81,4 +81,26 @@ TEST(HealthForm, RefusedFrequencyIsReportedAndStartsNothing)
     EXPECT_EQ(form.ImprintCounter2, 0);
     EXPECT_FALSE(fx.timers.timer(u"Timer6"_qs)->enabled());
     EXPECT_TRUE(form.Button45.enabled());
+}
+
+TEST(HealthForm, ReferenceFrequencyGoesIntoTheSelection)
+{
+    FormFixture fx;
+    TForm2& form = fx.created();
+    form.NxSpinEdit5.setValue(7);
+    form.NextGrid7.setSelectedRow(2); // "10 000"
+    form.NextGrid7.click(0, 2);
+    form.NextGrid7.doubleClick(0, 2);
+    ASSERT_EQ(form.NextGrid1.rowCount(), 1);
+    EXPECT_EQ(form.NextGrid1.cell(1, 0), u"Custom Frequency"_qs);
+    EXPECT_EQ(form.NextGrid1.cell(2, 0), u"7"_qs);
+    EXPECT_EQ(form.NextGrid1.cell(3, 0), u"10000.00"_qs);
+    EXPECT_EQ(form.NxSpinEdit4.text(), u"10000.00"_qs);
+    EXPECT_TRUE(form.Reference.NxRadioButton1.checked());
+    form.Reference.Edit4.edit(u"VIRUS"_qs);
+    form.Reference.Button40.click();
+    EXPECT_EQ(form.NextGrid7.selectedRow(), 1);
+    form.Reference.Button43.click();
+    EXPECT_EQ(form.NextGrid1.rowCount(), 2);
+    EXPECT_TRUE(fx.errors.errors.isEmpty());
 }

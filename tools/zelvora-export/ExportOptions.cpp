@@ -13,8 +13,16 @@ namespace {
 
 QString ExportOptions::usage()
 {
-    return u"usage: zelvora-export [--ch1 FILE] [--ch2 FILE] [--max-minutes N] -o OUT.wav\n"
-           "  FILE     a step list of a channel (grid text format, 11 step columns)\n"
+    return u"usage: zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]\n"
+           "                      [--max-minutes N] -o OUT.wav\n"
+           "Plays step lists through the channel engine on simulated time into a WAV file.\n"
+           "  FILE     a step list of a channel (grid text format, 11 step columns), or a selection\n"
+           "           file as the Programs page saves it (4 columns: Number, Name, Time, Freq)\n"
+           "  DIR      the runtime folder whose library a selection's programs come from\n"
+           "           (default: the current folder)\n"
+           "  --unsorted, --keep-duplicates\n"
+           "           load a selection as \"Load Selected\" does with \"Sorted\" or \"Remove\n"
+           "           Duplicates\" cleared (both are on by default)\n"
            "  OUT.wav  16-bit stereo at 88200 Hz, channel 1 left, channel 2 right\n"
            "  N        stop after N minutes of sound even if a channel still plays (default "_qs +
            QString::number(defaultMaxMinutes) + u")"_qs;
@@ -25,22 +33,33 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
     ExportOptions o;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == u"--help" || a == u"-h") {
-            o.help = true;
-            return o;
-        }
         QString* target = nullptr;
+        if (a == u"--unsorted") {
+            o.sorted = false;
+            continue;
+        }
+        if (a == u"--keep-duplicates") {
+            o.removeDuplicates = false;
+            continue;
+        }
+        bool dataGiven = false;
+        if (a == u"--data")
+            dataGiven = true;
         if (a == u"--ch1")
             target = &o.channelFiles[0];
         else if (a == u"--ch2")
             target = &o.channelFiles[1];
         else if (a == u"-o")
             target = &o.output;
-        else if (a != u"--max-minutes")
+        else if (!dataGiven && a != u"--max-minutes")
             fail(u"unknown argument \""_qs + a + u"\""_qs);
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
             fail(a + u" needs a value"_qs);
         const QString& value = arguments[++i];
+        if (dataGiven) {
+            o.dataFolder = value;
+            continue;
+        }
         if (target) {
             if (!target->isEmpty())
                 fail(a + u" given twice"_qs);

@@ -6,7 +6,8 @@
 #include <array>
 
 // The command line of zelvora-export:
-//   zelvora-export [--ch1 FILE] [--ch2 FILE] [--max-minutes N] -o OUT.wav
+//   zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]
+//                  [--max-minutes N] -o OUT.wav
 // At least one channel file; the output is required; N is a whole number of minutes
 // of at least 1. Plain data.
 struct ExportOptions {
@@ -15,7 +16,9 @@ struct ExportOptions {
     std::array<QString, 2> channelFiles; // channel 1 and 2; empty: the channel gets no queue
     QString output;
     int maxMinutes = defaultMaxMinutes;
-    bool help = false; // --help: print usage() and do nothing else
+    QString dataFolder = QStringLiteral("."); // --data: the runtime folder whose library a selection names
+    bool sorted = true;                       // --unsorted clears it
+    bool removeDuplicates = true;             // --keep-duplicates clears it
 
     // Throws EExportError naming what is wrong.
     static ExportOptions parse(const QStringList& arguments);

@@ -2,12 +2,22 @@
 
 #include "ExportError.h"
 #include "channel/StepRow.h"
+#include "controls/ComboBoxModel.h"
 #include "controls/GridTextFormat.h"
+#include "library/CellCodec.h"
+#include "library/ChannelLoader.h"
+#include "library/LibraryLoad.h"
+#include "library/Passphrase.h"
+#include "library/ProgramLibrary.h"
+#include "library/ProgramRecord.h"
+#include "library/SelectionFile.h"
+#include "platform/DataPaths.h"
 #include "platform/ManualTickSource.h"
 #include "signal/TMMGenerator.h"
 #include "signal/TMMHiTimer.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 
@@ -47,14 +57,51 @@ QueueExport::~QueueExport()
     m_rack.CloseOutputs();
 }
 
-void QueueExport::loadQueue(int channel, const QString& path)
+// The library of a runtime folder, loaded and decrypted as the program loads it.
+struct QueueExport::Library {
+    explicit Library(const QString& folder)
+        : paths(folder), codec(Passphrase::fromEnvironment()), programs(grid, paths, codec)
+    {
+        StartupStatus status;
+        ComboBoxModel numbers, names;
+        LibraryLoad(paths, codec).run(grid, numbers, names, status);
+        if (!status.programFunctional)
+            throw EExportError(
+                QStringLiteral("%1: no program library (ZVdat/AAZV5q.zvp)").arg(folder).toStdString());
+    }
+    DataPaths paths;
+    CellCodec codec;
+    GridModel grid{QStringLiteral("NGrid1"), ProgramRecord::columns()};
+    ProgramLibrary programs;
+};
+
+void QueueExport::loadQueue(int channel, const QString& path, const SelectionOptions& options)
 {
     GridModel& queue = m_rack.controls(channel).queue;
-    try {
-        GridTextFormat::load(path, queue);
-    } catch (const std::exception& e) {
-        throw EExportError(e.what());
+    QString text;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw EExportError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        text = GridTextFormat::decode(file.readAll());
     }
+    if (SelectionFile::isSelectionText(text)) {
+        try {
+            if (!m_library)
+                m_library = std::make_unique<Library>(options.dataFolder);
+            const Selection selection = SelectionFile::parse(text, m_library->programs, Selection());
+            ChannelLoader::load(selection, m_rack.controls(channel),
+                                {options.sorted, options.removeDuplicates});
+        } catch (const EExportError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw EExportError((path + u": "_qs + QString::fromStdString(e.what())).toStdString());
+        }
+        m_loaded[channel - 1] = true;
+        return;
+    }
+    GridTextFormat::parse(text, queue);
     if (queue.rowCount() == 0)
         throw EExportError((path + u": no steps"_qs).toStdString());
     for (int row = 0; row < queue.rowCount(); ++row) {

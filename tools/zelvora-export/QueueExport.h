@@ -11,7 +11,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+// Where a selection file's programs come from and how it is loaded into a channel.
+struct SelectionOptions {
+    QString dataFolder = QStringLiteral("."); // the runtime folder with the library
+    bool sorted = true;
+    bool removeDuplicates = true;
+};
 
 // Plays the channels' step lists through the real channel engine (a ChannelRack on
 // virtual devices and tick timers fired by hand) on simulated time, and hands on the
@@ -40,10 +48,12 @@ public:
     QueueExport();
     ~QueueExport();
 
-    // Fills channel 1 or 2's queue from a step list in the grid text format. Throws
-    // EExportError naming the file when it cannot be read, holds no step, or holds a step
-    // the engine cannot play.
-    void loadQueue(int channel, const QString& path);
+    // Fills channel 1 or 2's queue from a step list in the grid text format, or from a
+    // selection file (every line four fields) as Import and then Load Selected build it,
+    // with the library of options.dataFolder. Throws EExportError naming the file when it
+    // cannot be read, holds no step, or holds a step the engine cannot play (for a
+    // selection: an entry the library does not have).
+    void loadQueue(int channel, const QString& path, const SelectionOptions& options = {});
 
     // Presses Start on every loaded channel and plays until both channels have switched
     // their output off, then adds one tick's silence; or until maxFrames. Throws
@@ -65,5 +75,7 @@ private:
     ButtonModel m_loadSelected1{u"Button19"_qs}, m_loadSelected2{u"Button20"_qs};
     ChannelRack m_rack;
     bool m_loaded[2] = {false, false};
+    struct Library;
+    std::unique_ptr<Library> m_library; // loaded for the first selection file
     std::vector<int16_t> m_buffer;
 };

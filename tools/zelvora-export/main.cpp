@@ -6,6 +6,7 @@
 #include "ExportOptions.h"
 #include "QueueExport.h"
 #include "WavFileWriter.h"
+#include "platform/StandardOptions.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -29,7 +30,8 @@ int exportQueues(const ExportOptions& options)
     QueueExport job;
     for (int ch = 1; ch <= 2; ++ch)
         if (!options.channelFiles[ch - 1].isEmpty())
-            job.loadQueue(ch, options.channelFiles[ch - 1]);
+            job.loadQueue(ch, options.channelFiles[ch - 1],
+                          {options.dataFolder, options.sorted, options.removeDuplicates});
 
     const int64_t maxFrames = int64_t{options.maxMinutes} * 60 * QueueExport::sampleRate;
     WavFileWriter wav(options.output, QueueExport::sampleRate, maxFrames);
@@ -51,15 +53,13 @@ int exportQueues(const ExportOptions& options)
 
 int main(int argc, char** argv)
 {
+    const QByteArray usage = (ExportOptions::usage() + u'\n').toUtf8();
+    if (const auto done = StandardOptions::answer(argc, argv, "zelvora-export", usage.constData()))
+        return *done;
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     try {
-        const ExportOptions options = ExportOptions::parse(app.arguments().mid(1));
-        if (options.help) {
-            std::printf("%s\n", qPrintable(ExportOptions::usage()));
-            return 0;
-        }
-        return exportQueues(options);
+        return exportQueues(ExportOptions::parse(app.arguments().mid(1)));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -8,6 +8,7 @@
 #include "library/CellCodec.h"
 #include "library/LibraryCommands.h"
 #include "library/Passphrase.h"
+#include "platform/StandardOptions.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -19,7 +20,12 @@ namespace {
 
 const char* const Usage = "usage: zelvora-library encrypt DIR\n"
                           "       zelvora-library decrypt DIR OUT\n"
-                          "       zelvora-library list DIR\n";
+                          "       zelvora-library list DIR\n"
+                          "Maintains the encrypted program library of the data folder DIR.\n"
+                          "  encrypt  writes DIR/ZVdat from the plain sources in DIR/Program\n"
+                          "  decrypt  writes the plain library and step files of DIR into OUT\n"
+                          "  list     prints one program a line: No, Name, Time, Freqs\n"
+                          "The passphrase is the setting ZELVORA_PASSPHRASE.\n";
 
 void print(std::FILE* stream, const QString& text)
 {
@@ -30,6 +36,8 @@ void print(std::FILE* stream, const QString& text)
 
 int main(int argc, char** argv)
 {
+    if (const auto done = StandardOptions::answer(argc, argv, "zelvora-library", Usage))
+        return *done;
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     const QString command = args.value(0);

@@ -4,6 +4,7 @@
 //   zelvora-tone SECONDS FREQUENCY OUTPUT   (OUTPUT "-" is standard output)
 // For measuring what producing sound costs the whole process.
 #include "controls/Dispatcher.h"
+#include "platform/StandardOptions.h"
 #include "platform/VirtualWaveOut.h"
 #include "signal/ChannelSignalPath.h"
 
@@ -14,6 +15,10 @@
 #include <cstring>
 
 namespace {
+
+const char* const Usage = "usage: zelvora-tone SECONDS FREQUENCY OUTPUT\n"
+                          "Writes SECONDS of a sine tone of FREQUENCY Hz from channel 1's signal path as\n"
+                          "raw 16-bit little-endian stereo at 88200 Hz to OUTPUT (\"-\": standard output).\n";
 
 class StderrPresenter : public ErrorPresenter {
 public:
@@ -29,8 +34,10 @@ public:
 
 int main(int argc, char** argv)
 {
+    if (const auto done = StandardOptions::answer(argc, argv, "zelvora-tone", Usage))
+        return *done;
     if (argc != 4) {
-        std::fprintf(stderr, "usage: zelvora-tone SECONDS FREQUENCY OUTPUT\n");
+        std::fputs(Usage, stderr);
         return 2;
     }
     QCoreApplication app(argc, argv);
