@@ -14,9 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ImprintingPage::ImprintingPage(const Half& channel1, const Half& channel2, Dispatcher& dispatcher,
-                               QWidget* parent)
-    : QWidget(parent)
+ImprintingPage::ImprintingPage(const Half& channel1, const Half& channel2, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ImprintingPage"));
     auto* h = new QHBoxLayout(this);

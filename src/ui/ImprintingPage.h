@@ -21,8 +21,7 @@ public:
         PictureModel& picture;
     };
 
-    ImprintingPage(const Half& channel1, const Half& channel2, Dispatcher& dispatcher,
-                   QWidget* parent = nullptr);
+    ImprintingPage(const Half& channel1, const Half& channel2, QWidget* parent = nullptr);
 
 private:
     QWidget* half(const Half& h);

@@ -8,6 +8,7 @@
 #include "app/LocalClock.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
+#include "controls/FileDialogs.h"
 #include "controls/MessageBox.h"
 #include "controls/QtUiTimer.h"
 #include "platform/AlsaWaveOut.h"
@@ -66,9 +67,10 @@ int main(int argc, char** argv)
     NoLibrary library;
     NoScreenSaver screenSaver;
     LocalClock clock;
+    ScriptedFileDialogs files;
     const TickSourceFactory ticks = [] { return std::make_unique<ThreadTickSource>(); };
     TForm2 form(FormServices{DataPaths(QString::fromLocal8Bit(argv[1])), dispatcher, timers, presenter,
-                             library, screenSaver, QString(), waveOut, ticks, clock});
+                             library, screenSaver, QString(), waveOut, ticks, clock, files});
     dispatcher.run([&] { form.FormCreate(); });
     if (!form.Startup.programFunctional)
         return 1;
