@@ -12,6 +12,7 @@
 #include "platform/StandardOptions.h"
 #include "platform/ThreadTickSource.h"
 #include "ui/MainWindow.h"
+#include "ui/PlayProbe.h"
 #include "ui/QtDialogs.h"
 #include "ui/StartupProbe.h"
 
@@ -122,6 +123,7 @@ int main(int argc, char** argv)
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);
     probe.watch(&window);
+    PlayProbe play(form);
     window.show();
     return app.exec();
 }

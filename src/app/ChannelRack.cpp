@@ -48,8 +48,12 @@ ChannelRack::ChannelRack(RackServices services, const ChannelLinks& links1, cons
     m_units[0] = std::make_unique<Unit>(1, services, links1);
     m_units[1] = std::make_unique<Unit>(2, services, links2);
     Channel::pair(m_units[0]->channel, m_units[1]->channel);
-    for (auto& u : m_units)
+    for (auto& u : m_units) {
         wire(*u);
+        // The generators take the waveform the Wave switch shows (sine), also for a
+        // channel that is only ever played as a beat partner and never started.
+        u->channel.live().WaveSwitchChange();
+    }
 }
 
 ChannelRack::~ChannelRack()
@@ -107,6 +111,8 @@ void ChannelRack::wire(Unit& u)
     connect(&c.clearFreq, &ButtonModel::clicked, this, d.wrap([&ch] { ch.ClearFreqClick(); }));
     connect(&c.apoSet, &ButtonModel::clicked, this, d.wrap([&ch] { ch.live().ApoSetClick(); }));
     connect(&c.waveSet, &ButtonModel::clicked, this, d.wrap([&ch] { ch.live().WaveSetClick(); }));
+    // An output that cannot play pauses its channel; the error goes on to the presenter.
+    u.path.WaveOut().OnError = [&ch](TMMWaveOut&, const std::string&) { ch.OutputFailed(); };
     for (const LiveValue v : allLiveValues) {
         LiveControl& live = c.live(v);
         connect(&live.set, &ButtonModel::clicked, this, d.wrap([&ch, v] { ch.live().SetClick(v); }));

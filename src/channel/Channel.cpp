@@ -173,8 +173,28 @@ void Channel::RampDownFreq()
 void Channel::startOutput()
 {
     m_outputStarted = true;
-    m_devices.output.start();
+    m_outputLost = false;
+    m_devices.output.start(); // on failure OutputFailed() has paused the channel
     m_devices.monitor.start();
+}
+
+void Channel::OutputFailed()
+{
+    if (!(m_s.Phase & activeBit) || (m_s.Phase & psStopRequest) || m_s.Phase == psStopping)
+        return;
+    const bool wasPaused = m_s.Phase == psPaused;
+    m_outputLost = true;
+    m_s.Phase = psPaused;
+    m_s.CurFreq = 0;
+    // Nothing is heard, so the ramp down is not played out.
+    m_c.frequencyRegister.setPosition(1);
+    m_c.showStatus(ChannelStatus::Pause);
+    m_c.skip.setEnabled(false);
+    m_c.stop.setEnabled(true);
+    m_c.pause.setEnabled(true);
+    m_devices.monitor.stop();
+    if (!wasPaused && m_s.BeatLink && m_partner && m_partner->m_s.Phase != psPaused)
+        m_partner->PauseClick();
 }
 
 void Channel::emptyQueue()
@@ -234,6 +254,8 @@ void Channel::PauseClick()
         m_s.CurFreq = m_s.BaseFreq;
         m_c.showStatus(ChannelStatus::Busy);
         m_devices.monitor.start();
+        if (m_outputLost)
+            startOutput(); // tried again; should it fail, the channel is paused again
     } else {
         m_s.Phase |= psPauseRequest;
     }
@@ -288,6 +310,6 @@ void Channel::giveBack()
 void Channel::burstZeroed()
 {
     m_s.BurstTime = 0;
-    if (m_s.Phase & activeBit)
+    if ((m_s.Phase & activeBit) && !m_outputLost)
         startOutput();
 }

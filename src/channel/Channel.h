@@ -36,6 +36,8 @@ public:
     const ChannelState& state() const { return m_s; }
     // Whether the channel has started its audio output and not yet switched it off.
     bool outputStarted() const { return m_outputStarted; }
+    // Whether the audio output failed and the channel waits in its pause for a resume.
+    bool outputLost() const { return m_outputLost; }
 
     // Lending the generators and the output to another owner (imprinting). Lending is
     // possible only while the channel is idle, its output is off and no beat link involves
@@ -68,6 +70,12 @@ public:
     void PauseClick();     // Button8Click / Button9Click: pause and resume
     void SkipClick();      // Button10Click / Button11Click
     void ClearFreqClick(); // Button12Click / Button23Click
+
+    // The audio output failed to start or stopped by itself (its device or sound server
+    // gone). A playing channel goes into its pause at once: "PAUSE", the step's time kept,
+    // the output frequency down, a partner it drives paused as by Pause. The resume tries
+    // the output again. The error itself is shown by whoever raised it.
+    void OutputFailed();
 
 private:
     static constexpr int fullLevel = 16000;         // the level register while playing
@@ -108,6 +116,10 @@ private:
     Channel* m_partner = nullptr;
     const int m_smallDownStep;
     bool m_outputStarted = false;
+<<<<<<< HEAD
     bool m_lent = false;
+=======
+    bool m_outputLost = false;
+>>>>>>> main
     int m_rowsTaken = 0; // rows taken out of the queue since Start, for the error of a bad row
 };

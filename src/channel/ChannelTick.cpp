@@ -70,6 +70,7 @@ void Channel::switchOff()
     m_c.start.setEnabled(false);
     m_c.levelRegister.setPosition(0);
     m_outputStarted = false;
+    m_outputLost = false;
     m_c.showStatus(ChannelStatus::Stop);
     m_links.imprint.setEnabled(!m_lent);
     m_s.FreqMinutes = 0;
@@ -162,8 +163,13 @@ void Channel::tickRunning()
         m_c.skip.setEnabled(true);
     followTarget();
     ++m_s.TenthCount;
+<<<<<<< HEAD
     if (linkedPartner() && m_partner->m_c.pause.enabled())
         m_partner->m_c.pause.setEnabled(false);
+=======
+    if (m_s.BeatLink && m_partner && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
+        m_partner->m_c.pause.setEnabled(false); // unless its own output failed: it resumes alone
+>>>>>>> main
     countTime();
     DispFrTime();
     DispTimeLeft();

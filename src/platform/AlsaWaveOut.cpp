@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdarg>
 #include <cstring>
 #include <deque>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -18,6 +21,14 @@
 namespace {
 
 constexpr int kAlsaResultBase = 1000;
+constexpr int kLostResultBase = 2000; // the PCM failed while playing
+// A running PCM that takes no data for this long has stopped (a sound server that hangs).
+constexpr auto kStallLimit = std::chrono::seconds(2);
+
+int lostResult(int alsaError)
+{
+    return kLostResultBase - alsaError;
+}
 
 void silentAlsaError(const char*, int, const char*, int, const char*, ...)
 {}
@@ -83,13 +94,32 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
 // thread; the caller's requests reach it through the lock and a wake-up descriptor.
 class AlsaWaveOut : public WaveOutHandle {
 public:
-    AlsaWaveOut(snd_pcm_t* pcm, const TWaveFormat& format, WaveOutCallback callback,
-                std::shared_ptr<std::atomic<int>> underruns)
-        : m_pcm(pcm), m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
+    using OpenPcm = std::function<int(snd_pcm_t*& pcm)>;
+
+    // Opens the PCM on the device thread, once that thread has asked for its scheduling,
+    // so that the threads the ALSA plugin starts for the PCM (a sound server's client
+    // thread) are scheduled like it. Returns once the open is done: openResult() says how.
+    AlsaWaveOut(const OpenPcm& openPcm, const TWaveFormat& format, WaveOutCallback callback,
+                std::shared_ptr<std::atomic<int>> underruns, std::function<void()> threadStarted)
+        : m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
           m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        m_thread = std::thread([this] { run(); });
+        std::promise<int> opened;
+        m_thread = std::thread([this, &opened, &openPcm, threadStarted = std::move(threadStarted)] {
+            threadStarted();
+            const int r = openPcm(m_pcm);
+            opened.set_value(r);
+            if (r == WaveOutResult::Ok)
+                run();
+        });
+        m_openResult = opened.get_future().get();
+        if (m_openResult == WaveOutResult::Ok)
+            m_callback(WaveOutNotice::Open, nullptr);
+        else
+            m_thread.join();
     }
+
+    int openResult() const { return m_openResult; }
 
     ~AlsaWaveOut() override
     {
@@ -109,6 +139,8 @@ public:
             std::lock_guard lock(m_mutex);
             if (m_closing)
                 return WaveOutResult::InvalidHandle;
+            if (m_failure != WaveOutResult::Ok)
+                return m_failure;
             if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
                 return r;
             m_queue.push_back(hdr);
@@ -212,13 +244,13 @@ private:
                     if (n == -EPIPE)
                         m_underruns->fetch_add(1);
                     if (snd_pcm_recover(m_pcm, static_cast<int>(n), 1) < 0) {
-                        snd_pcm_drop(m_pcm); // unrecoverable: drop this buffer and start over
-                        snd_pcm_prepare(m_pcm);
-                        m_offset = hdr->dwBufferLength;
+                        fail(static_cast<int>(n), done); // the device or the server is gone
+                        return false;
                     }
                     continue;
                 }
                 m_offset += static_cast<uint32_t>(n) * m_frameBytes;
+                m_lastProgress = std::chrono::steady_clock::now();
                 if (static_cast<snd_pcm_uframes_t>(n) < frames)
                     continue;
             }
@@ -229,6 +261,14 @@ private:
             done.push_back(hdr);
         }
         return false;
+    }
+
+    // The PCM cannot play on: every queued buffer goes back, and every later write is
+    // refused with the reason (lock held).
+    void fail(int alsaError, std::vector<TWaveHdr*>& done)
+    {
+        m_failure = lostResult(alsaError);
+        takeQueue(done);
     }
 
     void waitForWork(bool pcmFull)
@@ -255,11 +295,11 @@ private:
 
     void run()
     {
-        m_callback(WaveOutNotice::Open, nullptr);
         std::vector<TWaveHdr*> done;
         for (;;) {
             bool full = false;
             bool busy = false;
+            bool reset = false;
             {
                 std::lock_guard lock(m_mutex);
                 if (m_command == Command::Close)
@@ -268,15 +308,25 @@ private:
                     snd_pcm_drop(m_pcm);
                     snd_pcm_prepare(m_pcm);
                     takeQueue(done);
-                    m_command = Command::None;
-                    m_answered.notify_all();
-                } else {
+                    reset = true;
+                } else if (m_failure == WaveOutResult::Ok) {
+                    const bool wasBusy = !m_paused && !m_queue.empty();
                     full = feed(done);
                     busy = !m_paused && !m_queue.empty();
+                    if (!wasBusy)
+                        m_lastProgress = std::chrono::steady_clock::now();
+                    else if (full && std::chrono::steady_clock::now() - m_lastProgress > kStallLimit)
+                        fail(-ETIMEDOUT, done);
                 }
             }
             for (TWaveHdr* hdr : done)
                 m_callback(WaveOutNotice::Done, hdr);
+            if (reset) { // answered once every buffer has come back
+                std::lock_guard lock(m_mutex);
+                m_command = Command::None;
+                m_answered.notify_all();
+                continue;
+            }
             const bool delivered = !done.empty();
             done.clear();
             if (!delivered && (!busy || full))
@@ -294,7 +344,8 @@ private:
         m_callback(WaveOutNotice::Close, nullptr);
     }
 
-    snd_pcm_t* const m_pcm;
+    snd_pcm_t* m_pcm = nullptr; // set by the device thread before anything else uses it
+    int m_openResult = WaveOutResult::Ok;
     const uint32_t m_frameBytes;
     const WaveOutCallback m_callback;
     const std::shared_ptr<std::atomic<int>> m_underruns;
@@ -306,6 +357,8 @@ private:
     uint64_t m_bytesDone = 0;
     bool m_paused = false;
     bool m_closing = false;
+    int m_failure = WaveOutResult::Ok;
+    std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();
     Command m_command = Command::None;
     std::thread m_thread;
 };
@@ -384,16 +437,28 @@ int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
 int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
                              std::unique_ptr<WaveOutHandle>& handle)
 {
-    void* opened = nullptr;
-    if (const int r = openConfigured(deviceId, format, true, opened); r != WaveOutResult::Ok)
+    const auto openPcm = [this, deviceId, &format](snd_pcm_t*& pcm) {
+        void* opened = nullptr;
+        const int r = openConfigured(deviceId, format, true, opened);
+        pcm = static_cast<snd_pcm_t*>(opened);
         return r;
-    snd_pcm_t* pcm = static_cast<snd_pcm_t*>(opened);
-    handle = std::make_unique<AlsaWaveOut>(pcm, format, std::move(callback), m_underruns);
+    };
+    auto device = std::make_unique<AlsaWaveOut>(openPcm, format, std::move(callback), m_underruns,
+                                                [this] { feedingThreadStarted(); });
+    if (const int r = device->openResult(); r != WaveOutResult::Ok)
+        return r;
+    handle = std::move(device);
     return WaveOutResult::Ok;
 }
 
 QString AlsaWaveOutDevices::errorText(int result)
 {
+    if (result == lostResult(-ETIMEDOUT))
+        return QStringLiteral("The sound output \"%1\" stopped taking data.")
+            .arg(QString::fromUtf8(m_pcmName));
+    if (result > kLostResultBase)
+        return QStringLiteral("The sound output \"%1\" stopped: %2.")
+            .arg(QString::fromUtf8(m_pcmName), QString::fromUtf8(snd_strerror(kLostResultBase - result)));
     if (result > kAlsaResultBase)
         return QString::fromUtf8(snd_strerror(kAlsaResultBase - result));
     return WaveOutDeviceSet::errorText(result);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RealtimeScheduling.h"
 #include "platform/WaveOutDevice.h"
 
 #include <QByteArray>
@@ -14,18 +15,25 @@
 // cannot be opened for playback. Opening the PCM may take a sound server tens of
 // milliseconds, which the UI thread spends while the other stream waits for refills: once
 // "default" has been found, and once a format has been accepted, the answer is kept
-// rather than asked again. Each open device has a thread that writes the queued
-// buffers to the PCM in order and reports each one done; it recovers from underruns.
+// rather than asked again. Each open device has a thread that opens the PCM (so that
+// the threads a sound server's plugin starts for it share its scheduling), writes the
+// queued buffers to the PCM in order and reports each one done; it recovers from
+// underruns. A PCM that fails for good (the server gone, the device unplugged) or takes
+// no data for 2 s hands every queued buffer back and refuses further writes with the
+// reason, which names the output.
 // alsa-lib's own error printing is silenced. Any thread.
 class AlsaWaveOutDevices : public WaveOutDeviceSet {
 public:
-    // The ALSA period and buffer. Periods of 25-50 ms keep two streams free of underruns
-    // through a sound server; the buffer adds to the delay before a change is heard.
+    // The ALSA period and buffer. Through a sound server, with the feeding threads at
+    // real-time priority and two busy processes beside them, a buffer of 60 or 90 ms
+    // underran several times a minute, 120 ms held (once on a machine loaded far beyond
+    // that) and 150 ms always; the buffer and the stream's ring of 58 ms together are the
+    // delay before a change is heard, which must stay within 200 ms: 120 ms it is.
     struct Timing {
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{30000, 90000};
+    static constexpr Timing DefaultTiming{30000, 120000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);
@@ -36,6 +44,9 @@ public:
     int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
              std::unique_ptr<WaveOutHandle>& handle) override;
     QString errorText(int result) override;
+    // The device threads and the streams' feeding threads ask for real-time scheduling.
+    void feedingThreadStarted() override { m_realtime.promoteCurrentThread(); }
+    RealtimeScheduling::Grant realtimeGrant() const { return m_realtime.lastGrant(); }
 
     // Underruns met by the devices opened from this set so far.
     int underruns() const { return m_underruns->load(); }
@@ -53,4 +64,5 @@ private:
     bool m_found = false;
     std::vector<TWaveFormat> m_accepted;
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
+    RealtimeScheduling m_realtime;
 };

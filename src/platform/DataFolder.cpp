@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -24,6 +25,32 @@ QString native(const QString& path)
 QString absoluteClean(const QString& path)
 {
     return QDir::cleanPath(QDir(path).absolutePath());
+}
+
+// Copies from into a temporary file beside target and renames it to target, which must not
+// exist: a half-written copy never takes the real name, and the rename never replaces a
+// file (a file that appeared at target meanwhile wins, and the copy goes).
+void copyNew(const QString& from, const QString& target)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        fail(u"Cannot read %1."_qs.arg(native(from)));
+    QTemporaryFile out(target + u".XXXXXX"_qs);
+    if (!out.open())
+        fail(u"Cannot write %1."_qs.arg(native(target)));
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 16);
+        if (chunk.isEmpty() || out.write(chunk) != chunk.size())
+            fail(u"Cannot copy %1 to %2."_qs.arg(native(from), native(target)));
+    }
+    // The user's copy is theirs to change, whatever the installed file allows.
+    out.setPermissions(in.permissions() | QFile::ReadOwner | QFile::WriteOwner);
+    if (!out.flush())
+        fail(u"Cannot write %1."_qs.arg(native(target)));
+    if (out.rename(target))
+        out.setAutoRemove(false); // it is no longer a temporary file
+    else if (!QFileInfo::exists(target))
+        fail(u"Cannot write %1."_qs.arg(native(target)));
 }
 
 } // namespace
@@ -87,21 +114,7 @@ int DataFolder::fillIn(const QString& from, const QString& to)
         const QFileInfo existing(target);
         if (existing.exists() || existing.isSymLink())
             continue;
-        const QString part = target + u".part"_qs;
-        QFile::remove(part);
-        if (!QFile::copy(entry.filePath(), part)) {
-            QFile::remove(part);
-            fail(u"Cannot copy %1 to %2."_qs.arg(native(entry.filePath()), native(target)));
-        }
-        // The user's copy is theirs to change, whatever the installed file allows.
-        QFile::setPermissions(part, QFile::permissions(part) | QFile::ReadOwner | QFile::WriteOwner);
-        // Never replaces a file: a rename onto an existing name fails and the copy goes.
-        if (!QFile::rename(part, target)) {
-            QFile::remove(part);
-            if (!QFileInfo::exists(target))
-                fail(u"Cannot write %1."_qs.arg(native(target)));
-            continue;
-        }
+        copyNew(entry.filePath(), target);
         ++copied;
     }
     return copied;

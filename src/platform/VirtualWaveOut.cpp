@@ -279,7 +279,9 @@ int VirtualWaveOut::reset()
         return r;
     std::deque<TWaveHdr*> returned;
     {
-        std::lock_guard lock(m_mutex);
+        // A buffer the device thread is handing back comes back before this reset returns.
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return !m_playing; });
         returned.swap(m_queue);
         for (TWaveHdr* hdr : returned)
             WaveHeaders::markDone(hdr);
@@ -387,9 +389,12 @@ void VirtualWaveOut::run(bool realTime)
             }
         }
         m_queue.pop_front();
+        m_playing = true;
         lock.unlock();
         finish(hdr);
         lock.lock();
+        m_playing = false;
+        m_wake.notify_all();
     }
     const bool announce = m_closed;
     lock.unlock();

@@ -59,6 +59,7 @@ private:
     bool m_paused = false;
     bool m_quit = false;
     bool m_closed = false;
+    bool m_playing = false; // the device thread is handing a buffer back
     uint64_t m_position = 0;
     std::thread m_thread;
 };

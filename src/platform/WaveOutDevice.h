@@ -39,8 +39,9 @@ struct WaveOutCaps {
     uint32_t driverVersion = 0;
 };
 
-// One open device. Any thread may call it, one call at a time (the stream calls it from
-// the UI thread); the done notices come from the device's thread.
+// One open device. Any thread may call it, also two at once (the stream writes from its
+// feeding thread and pauses, resets and closes from the UI thread); the done notices
+// come from the device's thread.
 class WaveOutHandle {
 public:
     virtual ~WaveOutHandle() = default;
@@ -51,7 +52,8 @@ public:
     // Holds playback; queued buffers wait.
     virtual int pause() = 0;
     virtual int restart() = 0;
-    // Returns every queued buffer at once, each with a Done notice.
+    // Returns every queued buffer at once, each with a Done notice, all of them before it
+    // returns.
     virtual int reset() = 0;
     // Closes the device: refused with StillPlaying while buffers are queued. Sends the
     // Close notice. The handle may then be destroyed.
@@ -84,4 +86,7 @@ public:
                      std::unique_ptr<WaveOutHandle>& handle) = 0;
     // The text for a result code; empty when there is none.
     virtual QString errorText(int result);
+    // Called on a thread that feeds one of these devices, as it starts. A set of real
+    // devices asks for real-time scheduling for it; the thread goes on either way.
+    virtual void feedingThreadStarted() {}
 };

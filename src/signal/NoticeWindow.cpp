@@ -21,6 +21,7 @@ QEvent::Type NoticeWindow::registerKind()
 
 void NoticeWindow::post(QEvent::Type kind, uint64_t value)
 {
+    std::lock_guard lock(m_posting);
     QCoreApplication::postEvent(this, new Notice(kind, value));
 }
 
@@ -36,6 +37,9 @@ void NoticeWindow::sendPosted(QEvent::Type kind)
 
 bool NoticeWindow::event(QEvent* e)
 {
+    {
+        std::lock_guard lock(m_posting);
+    }
     if (e->type() < QEvent::User)
         return QObject::event(e);
     m_handler(e->type(), static_cast<Notice*>(e)->value);

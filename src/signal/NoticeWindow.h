@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 // The hidden receiver that timers and streams post their notices to: each notice is a kind
 // and a number, handed to the owner's handler on the thread that created the window.
@@ -29,4 +30,8 @@ protected:
 
 private:
     Handler m_handler;
+    // Held around each post and taken once before each notice is handled, so that what
+    // the posting thread wrote before it is seen as written before (Qt's own locking of
+    // its event queue is invisible to ThreadSanitizer).
+    std::mutex m_posting;
 };

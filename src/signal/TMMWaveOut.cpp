@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <new>
-#include <thread>
+
+const QEvent::Type TMMWaveOut::FailNotice = NoticeWindow::registerKind();
 
 namespace {
-
-const QEvent::Type kDoneEvent = NoticeWindow::registerKind();
-const QEvent::Type kStopEvent = NoticeWindow::registerKind();
 
 // The bookkeeping in front of each buffer's data.
 constexpr size_t kHeaderBytes = 64;
@@ -22,22 +20,12 @@ const std::string kUnknownError = "Specified error number is out of range (unkno
 
 } // namespace
 
-// A notice posted to the stream, on the thread that created it: a buffer played out, or a
-// stop asked for from inside a refill.
+// A notice posted to the stream, on the thread that created it: its feeding thread met an
+// error.
 void TMMWaveOut::Notice(QEvent::Type kind, uint64_t run)
 {
-    if (kind == kDoneEvent) {
-        FDispatcher.run([this, run] {
-            try {
-                BufferDone(run);
-            } catch (...) {
-                Close();
-                throw;
-            }
-        });
-    } else if (kind == kStopEvent) {
-        FDispatcher.run([this] { Stop(); });
-    }
+    if (kind == FailNotice)
+        FDispatcher.run([this, run] { HandleFailure(run); });
 }
 
 TMMWaveOut::TMMWaveOut(WaveOutDeviceSet& devices, Dispatcher& dispatcher, PollSleep sleep)
@@ -77,7 +65,7 @@ std::string TMMWaveOut::DeviceError(const char* operation, int result)
 
 bool TMMWaveOut::DeviceOpen() const
 {
-    return FHWaveOut || FState.load() != wosClose || IsOpen();
+    return FHWaveOut || FState.load() != StreamState::Closed || IsOpen();
 }
 
 bool TMMWaveOut::WaitFor(const std::function<bool()>& done, int polls)
@@ -168,10 +156,7 @@ void TMMWaveOut::Open()
         if (DeviceOpen() || FClosing)
             return;
     }
-    FStopping = false;
     FClosing = false;
-    FReseting = false;
-    FPosted = false;
     if (!ChainInitialize())
         return;
     if (!PWaveFormat())
@@ -186,8 +171,9 @@ void TMMWaveOut::Open()
             FHWaveOut);
         if (r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutOpen", r));
-        if (!WaitFor([this] { return FState.load() == wosOpen; }, 500))
+        if (!WaitFor([this] { return FAnnounced.load(); }, 500))
             Error(kOpen + "Unable to open device");
+        FState.store(StreamState::Open);
         if (OnOpen)
             OnOpen(*this);
     } catch (...) {
@@ -196,95 +182,113 @@ void TMMWaveOut::Open()
     }
 }
 
-// ---- the device thread ----
+// ---- the device's thread ----
 
-void TMMWaveOut::DeviceNotice(WaveOutNotice notice, TWaveHdr*)
+void TMMWaveOut::DeviceNotice(WaveOutNotice notice, TWaveHdr* hdr)
 {
     switch (notice) {
     case WaveOutNotice::Open:
-        FState.store(wosOpen);
+        FAnnounced.store(true);
         break;
     case WaveOutNotice::Close:
-        FState.store(wosClose);
+        FAnnounced.store(false);
         break;
     case WaveOutNotice::Done: {
-        const int left = FBufferCounter.fetch_sub(1) - 1;
-        if (FReseting.load()) {
-            if (left <= 0) {
-                FBufferInIdx.store(0);
-                FReseting.store(false);
-            }
-            return;
+        FBufferCounter.fetch_sub(1);
+        std::lock_guard lock(FFeedLock);
+        if (FFeeding) {
+            FDone.push_back(hdr);
+            FFeedWake.notify_one();
         }
-        if (FStopping.load())
-            return;
-        FHandle->post(kDoneEvent, FRun.load());
         break;
     }
     }
 }
 
-// ---- start and refill ----
+// ---- start ----
+
+int TMMWaveOut::State() const
+{
+    switch (FState.load()) {
+    case StreamState::Closed:
+        return wosClose;
+    case StreamState::Open:
+        return wosOpen;
+    case StreamState::Playing:
+    case StreamState::Failed:
+        return wosOpen | wosPlay;
+    case StreamState::Paused:
+        return wosOpen | wosPlay | wosPause;
+    }
+    return wosClose;
+}
 
 void TMMWaveOut::Start()
 {
-    if (FState.load() == wosClose)
+    if (FState.load() == StreamState::Closed)
         Open();
-    const int state = FState.load();
-    if (!(state & wosOpen) || (state & wosPlay))
+    if (FState.load() != StreamState::Open)
         return;
     try {
         {
             std::lock_guard lock(DataSection);
             FBytesPlayed = 0;
+            FThreadError.clear();
         }
         FPosition = 0;
-        FInHandler = 0;
-        FStopIt = false;
-        FCloseIt = false;
-        FStopping = false;
-        FReseting = false;
-        FPosted = false;
-        FBufferInIdx = 0;
-        FBufferOutIdx = 0;
+        FRefills = 0;
         FBufferCounter = 0;
         FBuffersUsed = 0;
         if (const int r = FHWaveOut->pause(); r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutPause", r));
         ChainStarted();
         FMoreBuffers = true;
-        const size_t bytes = kHeaderBytes + static_cast<size_t>(BufferSize());
-        for (int i = 0; i < FNumBuffers && FMoreBuffers; ++i) {
-            TWaveHdr*& hdr = FWaveOutHdrs[i];
-            if (!hdr) {
-                void* block = FAllocator.AllocBuffer(true, bytes);
-                if (!block)
-                    Error("Unable to allocate memory for wave header");
-                hdr = new (block) TWaveHdr;
-                hdr->lpData = static_cast<char*>(block) + kHeaderBytes;
-            }
-            if (const int r = FHWaveOut->prepare(hdr); r != WaveOutResult::Ok)
-                Error(DeviceError("WaveOutPrepareHeader", r));
-            BufferLoad(hdr, FMoreBuffers);
-            if (hdr->dwBufferLength == 0)
-                break;
-            QueueBuffer(hdr);
-            ++FBuffersUsed;
-        }
-        FState.fetch_or(wosPlay);
+        FillRing(FNumBuffers);
         if (FBuffersUsed == 0) {
             ChainStopped();
             Error("WaveOutStart:\n\rUnable to start device");
         }
-        if (!(FState.load() & wosPause)) {
-            if (const int r = FHWaveOut->restart(); r != WaveOutResult::Ok)
-                Error(DeviceError("WaveOutRestart", r));
-        }
+        FState.store(StreamState::Playing);
+        StartFeeding();
+        if (const int r = FHWaveOut->restart(); r != WaveOutResult::Ok)
+            Error(DeviceError("WaveOutRestart", r));
         if (OnStart)
             OnStart(*this);
     } catch (...) {
+        if (FState.load() == StreamState::Open) { // buffers may be queued: take them back
+            if (FHWaveOut)
+                FHWaveOut->reset();
+            ReleaseBuffers();
+        }
         Close();
         throw;
+    }
+}
+
+// Fills and queues the first count buffers of the ring, taking them from the pool when
+// they have none; stops early when the Input has nothing more.
+void TMMWaveOut::FillRing(int count)
+{
+    const size_t bytes = kHeaderBytes + static_cast<size_t>(BufferSize());
+    for (int i = 0; i < count && FMoreBuffers; ++i) {
+        TWaveHdr*& hdr = FWaveOutHdrs[i];
+        if (!hdr) {
+            void* block = FAllocator.AllocBuffer(true, bytes);
+            if (!block)
+                Error("Unable to allocate memory for wave header");
+            hdr = new (block) TWaveHdr;
+            hdr->lpData = static_cast<char*>(block) + kHeaderBytes;
+        }
+        if (!(hdr->dwFlags & WHDR_PREPARED)) {
+            if (const int r = FHWaveOut->prepare(hdr); r != WaveOutResult::Ok)
+                Error(DeviceError("WaveOutPrepareHeader", r));
+        }
+        BufferLoad(hdr, FMoreBuffers);
+        if (hdr->dwBufferLength == 0)
+            break;
+        if (const int r = QueueBuffer(hdr); r != WaveOutResult::Ok)
+            Error(DeviceError("WaveOutWrite", r));
+        FBuffersUsed = std::max(FBuffersUsed, i + 1);
     }
 }
 
@@ -296,136 +300,64 @@ void TMMWaveOut::BufferLoad(TWaveHdr* lpwh, bool& MoreBuffers)
     lpwh->dwBufferLength = lpwh->dwBytesRecorded;
 }
 
-void TMMWaveOut::QueueBuffer(TWaveHdr* hdr)
+// Queues a filled buffer; on the owner's thread while the ring is filled, on the feeding
+// thread afterwards. Returns the device's result.
+int TMMWaveOut::QueueBuffer(TWaveHdr* hdr)
 {
     if (OnBufferFilled)
         OnBufferFilled(*this, hdr);
-    if (FStopping.load())
-        return;
     hdr->dwFlags = (hdr->dwFlags & ~WHDR_DONE) | WHDR_PREPARED;
     FBufferCounter.fetch_add(1); // before the write: the device may hand it back at once
-    if (const int r = FHWaveOut->write(hdr); r != WaveOutResult::Ok) {
+    const int r = FHWaveOut->write(hdr);
+    if (r != WaveOutResult::Ok)
         FBufferCounter.fetch_sub(1);
-        Error(DeviceError("WaveOutWrite", r));
-    }
-    FBufferInIdx.store((FBufferInIdx.load() + 1) % FNumBuffers);
-}
-
-void TMMWaveOut::BufferDone(uint64_t run)
-{
-    if (run != FRun.load() || !(FState.load() & wosPlay) || FReseting.load() || FStopping.load())
-        return;
-    ++FInHandler;
-    try {
-        TWaveHdr* hdr = FWaveOutHdrs[FBufferOutIdx];
-        {
-            std::lock_guard lock(DataSection);
-            FBytesPlayed += hdr->dwBufferLength;
-        }
-        for (int i = 0; i < 100 && !(hdr->dwFlags & WHDR_DONE); ++i)
-            FSleep(1);
-        {
-            std::lock_guard lock(DataSection);
-            FBufferOutIdx = (FBufferOutIdx + 1) % FBuffersUsed;
-        }
-        TMMCustomSoundComponent::BufferReady(hdr);
-        UpdatePosition();
-        if (FMoreBuffers && !FStopIt) {
-            BufferLoad(hdr, FMoreBuffers);
-            if (hdr->dwBufferLength == 0)
-                Error("Error filling wave buffer");
-            if (!FStopIt)
-                QueueBuffer(hdr);
-        }
-    } catch (...) {
-        LeaveHandler();
-        throw;
-    }
-    LeaveHandler();
-}
-
-void TMMWaveOut::LeaveHandler()
-{
-    --FInHandler;
-    // Stops itself after a stop request made inside the refill, or when an input that has
-    // ended has had its last buffer played. An empty device queue alone is no reason: a
-    // device may take a buffer's data long before it is heard, and an underrun goes on
-    // playing once the refills catch up.
-    const bool drained = !FMoreBuffers && FBufferCounter.load() <= 0;
-    if (FInHandler == 0 && (FStopIt || drained) && !FPosted) {
-        FPosted = true;
-        FStopping = true;
-        if (FHWaveOut)
-            FHWaveOut->pause();
-        FHandle->post(kStopEvent);
-    }
-}
-
-void TMMWaveOut::UpdatePosition()
-{
-    uint64_t bytes = 0;
-    if (const int r = FHWaveOut->position(bytes); r != WaveOutResult::Ok)
-        Error(DeviceError("WaveOutGetPosition", r));
-    FPosition = bytes;
-}
-
-void TMMWaveOut::DropPostedNotices()
-{
-    FRun.fetch_add(1);
-    FHandle->removePosted(kDoneEvent);
+    return r;
 }
 
 // ---- stop and close ----
 
+void TMMWaveOut::ReleaseBuffers()
+{
+    for (TWaveHdr*& hdr : FWaveOutHdrs) {
+        if (!hdr)
+            continue;
+        hdr->dwFlags |= WHDR_DONE;
+        if (FHWaveOut)
+            FHWaveOut->unprepare(hdr);
+        FAllocator.FreeBuffer(hdr);
+        hdr = nullptr;
+    }
+    FBuffersUsed = 0;
+}
+
 void TMMWaveOut::Stop()
 {
-    if (!(FState.load() & (wosPlay | wosPause)))
-        return;
+    const StreamState state = FState.load();
+    if (state == StreamState::Failed)
+        RaiseFailure();
+    if (state == StreamState::Playing || state == StreamState::Paused)
+        Halt();
+}
+
+// Playing, paused or failed to open: the feeding thread ends, the device hands back every
+// buffer, the chain is told and the buffers go back to the pool.
+void TMMWaveOut::Halt()
+{
+    StopFeeding();
+    FState.store(StreamState::Open);
     try {
-        {
-            std::lock_guard lock(DataSection);
-            FStopping = true;
-            FReseting = true;
-        }
         if (FHWaveOut) {
+            // Every queued buffer comes back before the reset returns.
             if (const int r = FHWaveOut->reset(); r != WaveOutResult::Ok)
                 Error(DeviceError("WaveOutReset", r));
         }
-        if (FInHandler > 0) {
-            FStopIt = true; // the running refill finishes the stop
-            return;
-        }
-        FState.fetch_and(~(wosPlay | wosPause));
-        WaitFor([this] { return FBufferCounter.load() <= 0; }, 501);
-        ChainStopped();
-        for (TWaveHdr*& hdr : FWaveOutHdrs) {
-            if (!hdr)
-                continue;
-            for (int i = 0; i < 65000 && !(hdr->dwFlags & WHDR_DONE); ++i)
-                std::this_thread::yield();
-            hdr->dwFlags |= WHDR_DONE;
-            if (FHWaveOut)
-                FHWaveOut->unprepare(hdr);
-            FAllocator.FreeBuffer(hdr);
-            hdr = nullptr;
-        }
-        FBuffersUsed = 0;
         FBufferCounter = 0;
-        FBufferOutIdx = 0;
-        FBufferInIdx = 0;
-        FStopIt = false;
-        FStopping = false;
-        FReseting = false;
-        FPosted = false;
-        DropPostedNotices();
+        ChainStopped();
+        ReleaseBuffers();
         if (!FDestroying && OnStop)
             OnStop(*this);
-        if (FCloseIt) {
-            FCloseIt = false;
-            DoClose();
-        }
     } catch (...) {
-        FState.fetch_and(~(wosPlay | wosPause));
+        ReleaseBuffers();
         Close();
         throw;
     }
@@ -442,25 +374,22 @@ void TMMWaveOut::DoClose()
 {
     FClosing = true;
     try {
-        if (FState.load() & (wosPlay | wosPause)) {
-            Stop();
-            if (FStopIt) {
-                FCloseIt = true; // completes at the end of the stop
-                return;
-            }
-        }
+        const StreamState state = FState.load();
+        if (state == StreamState::Playing || state == StreamState::Paused || state == StreamState::Failed)
+            Halt();
         bool closedDevice = false;
         bool noticeMissing = false;
         if (FHWaveOut) {
             if (const int r = FHWaveOut->close(); r != WaveOutResult::Ok)
                 Error(DeviceError("WaveOutClose", r));
-            noticeMissing = !WaitFor([this] { return FState.load() == wosClose; }, 500);
+            noticeMissing = !WaitFor([this] { return !FAnnounced.load(); }, 500);
             FPosition = 0;
             closedDevice = true;
         }
-        FState.store(wosClose);
+        FState.store(StreamState::Closed);
         ChainClosed();
         FHWaveOut.reset();
+        FAnnounced = false;
         FClosing = false;
         if (closedDevice && !FDestroying && OnClose)
             OnClose(*this);
@@ -475,13 +404,14 @@ void TMMWaveOut::DoClose()
 
 void TMMWaveOut::Pause()
 {
-    const int state = FState.load();
-    if (!(state & wosPlay) || (state & wosPause))
+    if (FState.load() != StreamState::Playing)
         return;
     try {
         if (const int r = FHWaveOut->pause(); r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutPause", r));
-        FState.fetch_or(wosPause);
+        StreamState playing = StreamState::Playing;
+        if (!FState.compare_exchange_strong(playing, StreamState::Paused))
+            return; // the feeding thread failed meanwhile; its notice follows
         ChainPaused();
         if (OnPause)
             OnPause(*this);
@@ -493,12 +423,14 @@ void TMMWaveOut::Pause()
 
 void TMMWaveOut::Restart()
 {
-    if (!(FState.load() & wosPause))
+    if (FState.load() != StreamState::Paused)
         return;
     try {
         if (const int r = FHWaveOut->restart(); r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutRestart", r));
-        FState.fetch_and(~wosPause);
+        StreamState paused = StreamState::Paused;
+        if (!FState.compare_exchange_strong(paused, StreamState::Playing))
+            return;
         ChainRestarted();
         if (OnRestart)
             OnRestart(*this);
@@ -510,29 +442,19 @@ void TMMWaveOut::Restart()
 
 void TMMWaveOut::Reset()
 {
-    if (!(FState.load() & wosPlay) || FBuffersUsed == 0)
+    if (FState.load() != StreamState::Playing || FBuffersUsed == 0)
         return;
     try {
-        {
-            std::lock_guard lock(DataSection);
-            FReseting = true;
-        }
+        StopFeeding();
         if (const int r = FHWaveOut->reset(); r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutReset", r));
-        WaitFor([this] { return FBufferCounter.load() <= 0; }, 501);
-        FReseting = false;
         FBufferCounter = 0;
-        FBufferInIdx = 0;
-        FBufferOutIdx = 0;
-        DropPostedNotices();
+        FState.store(StreamState::Playing);
         ChainReseting();
         FMoreBuffers = true;
-        for (int i = 0; i < FBuffersUsed && FMoreBuffers; ++i) {
-            BufferLoad(FWaveOutHdrs[i], FMoreBuffers);
-            if (FWaveOutHdrs[i]->dwBufferLength == 0)
-                Error("Error filling wave buffer");
-            QueueBuffer(FWaveOutHdrs[i]);
-        }
+        const int used = FBuffersUsed;
+        FillRing(used);
+        StartFeeding();
     } catch (...) {
         Close();
         throw;

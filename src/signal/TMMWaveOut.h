@@ -9,29 +9,47 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 class Dispatcher;
 class NoticeWindow;
 
-// States of a stream, a set of these bits.
+// States of a stream as its callers see them, a set of these bits.
 enum TMMWaveOutState : int { wosClose = 1, wosOpen = 2, wosPlay = 4, wosPause = 8 };
+
+// The one state of a stream and what moves it (each move named by the call that makes it):
+//   Closed  --Open (also by Start)--> Open
+//   Open    --Start-->  Playing      the ring is filled, the feeding thread runs
+//   Playing --Pause-->  Paused       --Restart--> Playing
+//   Playing, Paused --Stop--> Open
+//   Playing, Paused --the feeding thread meets an error--> Failed
+//   Failed  --the failure handled on the owner's thread--> Closed, the error raised there
+//   any     --Close--> Closed
+enum class StreamState { Closed, Open, Playing, Paused, Failed };
 
 // Plays a PCM stream on a wave-output device: a ring of NumBuffers buffers of BufferSize
 // bytes is filled from the Input before playback starts; each buffer the device has
-// played is refilled, in ring order, by pulling the Input again, and queued anew. The
-// stream drives its chain: it opens, starts, stops and closes the components upstream.
+// played is refilled by the stream's feeding thread, which pulls the Input again and
+// queues the buffer anew. The stream drives its chain: it opens, starts, stops and closes
+// the components upstream.
 //
 // Threads: every operation, property and event on the thread that created the stream (the
-// UI thread). The device thread only counts the buffers that come back and posts each one
-// to that thread, where the refill runs through the Dispatcher; an error there closes the
-// stream and reaches the Dispatcher's presenter. Waits for the device are polls with a
-// bound, each pause taken through the PollSleep given (real sleeping in the program, none
-// in tests).
+// UI thread), except OnBufferFilled and OnBufferReady, which fire on the feeding thread,
+// and the Input's BufferLoad, which runs there for every refill (the generator is made
+// for that). The feeding thread only refills, queues and counts; an error it meets is
+// posted to the owner's thread, where the stream closes, fires OnError and raises the
+// error through the Dispatcher (its presenter shows it). The device's thread only hands
+// played buffers to the feeding thread. No call on the owner's thread waits for the
+// feeding thread longer than one refill; the waits for the device's open and close
+// notices are polls with a bound, each pause taken through the PollSleep given (real
+// sleeping in the program, none in tests).
 class TMMWaveOut : public TMMCustomSoundComponent {
 public:
     using PollSleep = std::function<void(int milliseconds)>;
@@ -52,7 +70,8 @@ public:
     void Reset();
     bool QueryDevice(int aDeviceID, const TWaveFormat* pwfx);
 
-    int State() const { return FState.load(); }
+    StreamState CurrentState() const { return FState.load(); }
+    int State() const; // as a set of TMMWaveOutState bits
     int NumBuffers() const { return FNumBuffers; }
     void SetNumBuffers(int aValue); // below 2 ignored, above 500 limited
     int DeviceID() const { return FDeviceID; }
@@ -64,8 +83,10 @@ public:
 
     // Bytes handed back by the device since the last start, and its own position.
     uint64_t BytesPlayed() const;
-    uint64_t DevicePosition() const { return FPosition; }
+    uint64_t DevicePosition() const { return FPosition.load(); }
     int QueuedBuffers() const { return FBufferCounter.load(); }
+    // Buffers refilled by the feeding thread since the last start.
+    uint64_t Refills() const { return FRefills.load(); }
 
     // The stream's own pull: a whole BufferSize, trimmed to what the Input delivered.
     void BufferLoad(TWaveHdr* lpwh, bool& MoreBuffers) override;
@@ -88,41 +109,54 @@ private:
     bool DeviceOpen() const;
     bool WaitFor(const std::function<bool()>& done, int polls);
     void DeviceNotice(WaveOutNotice notice, TWaveHdr* hdr); // device thread
-    void Notice(QEvent::Type kind, uint64_t run);           // UI thread, posted
-    void BufferDone(uint64_t run);                          // UI thread, posted
-    void LeaveHandler();
-    void QueueBuffer(TWaveHdr* hdr);
-    void UpdatePosition();
+    void Notice(QEvent::Type kind, uint64_t run);           // owner's thread, posted
+    int QueueBuffer(TWaveHdr* hdr);
+    void FillRing(int count);
+    void ReleaseBuffers();
+    void Halt();
     void DoClose();
-    void DropPostedNotices();
+
+    // The feeding thread (TMMWaveOutThread.cpp).
+    void StartFeeding();
+    void StopFeeding(); // returns once the thread has ended; owner's thread
+    void Feed(uint64_t run);
+    void Refill(TWaveHdr* hdr);
+    void FeedFailed(uint64_t run, const std::string& message);
+    void HandleFailure(uint64_t run); // owner's thread
+    [[noreturn]] void RaiseFailure(); // owner's thread
+
+    static const QEvent::Type FailNotice; // the feeding thread failed
 
     WaveOutDeviceSet& FDevices;
     Dispatcher& FDispatcher;
     PollSleep FSleep;
-    std::atomic<int> FState{wosClose};
+    std::atomic<StreamState> FState{StreamState::Closed};
+    std::atomic<bool> FAnnounced{false};   // between the device's open and close notices
     std::unique_ptr<NoticeWindow> FHandle; // where the posted notices arrive
     TMMAllocator FAllocator;
     std::unique_ptr<WaveOutHandle> FHWaveOut;
     std::array<TWaveHdr*, MaxBuffers> FWaveOutHdrs{};
-    std::atomic<int> FBufferInIdx{0};
-    int FBufferOutIdx = 0;
     int FBuffersUsed = 0;
     std::atomic<int> FBufferCounter{0};
-    std::atomic<uint64_t> FRun{0}; // the start a done notice belongs to
-    int FInHandler = 0;
-    bool FStopIt = false;
-    bool FCloseIt = false;
-    std::atomic<bool> FStopping{false};
-    std::atomic<bool> FReseting{false};
+    std::atomic<uint64_t> FRun{0}; // the start a posted notice belongs to
     bool FClosing = false;
-    bool FPosted = false;
     bool FMoreBuffers = false;
     bool FDestroying = false;
-    mutable std::mutex DataSection;
+    mutable std::mutex DataSection; // the bytes played and the failure text
     uint64_t FBytesPlayed = 0;
-    uint64_t FPosition = 0;
+    std::string FThreadError;
+    std::atomic<uint64_t> FPosition{0};
+    std::atomic<uint64_t> FRefills{0};
     int FNumBuffers = 10;
     int FDeviceID = 0;
     QString FProductName;
     uint32_t FDriverVersion = 0;
+
+    // Hand-over from the device's thread to the feeding thread.
+    std::mutex FFeedLock;
+    std::condition_variable FFeedWake;
+    std::deque<TWaveHdr*> FDone; // played buffers waiting for their refill
+    bool FFeeding = false;       // the feeding thread takes them
+    bool FQuit = false;
+    std::thread FOutThread;
 };

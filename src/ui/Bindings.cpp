@@ -4,6 +4,7 @@
 #include "controls/CheckBoxModel.h"
 #include "controls/ComboBoxModel.h"
 #include "controls/EditModel.h"
+#include "controls/FloatSpinEditModel.h"
 #include "controls/LabelModel.h"
 #include "controls/MemoModel.h"
 #include "controls/RichTextModel.h"
@@ -12,8 +13,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -150,6 +153,8 @@ void comboBox(QComboBox* view, ComboBoxModel* model)
             view->addItems(model->items());
         }
         view->setCurrentIndex(model->index());
+        if (view->placeholderText() != model->caption())
+            view->setPlaceholderText(model->caption()); // shown while nothing is chosen
     });
     QObject::connect(view, &QComboBox::activated, model, &ComboBoxModel::setIndex);
 }
@@ -163,6 +168,19 @@ void spinEdit(QSpinBox* view, SpinEditModel* model)
         view->setValue(model->value());
     });
     QObject::connect(view, &QSpinBox::valueChanged, model, &SpinEditModel::setValue);
+}
+
+void floatSpinEdit(QDoubleSpinBox* view, FloatSpinEditModel* model)
+{
+    control(view, model);
+    view->setLocale(QLocale::c()); // "." whatever the user's settings
+    follow(view, model, [view, model] {
+        const QSignalBlocker quiet(view);
+        view->setDecimals(model->decimals());
+        view->setRange(model->minimum(), model->maximum());
+        view->setValue(model->value());
+    });
+    QObject::connect(view, &QDoubleSpinBox::valueChanged, model, &FloatSpinEditModel::setValue);
 }
 
 void richText(QTextEdit* view, RichTextModel* model)

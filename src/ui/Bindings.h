@@ -9,10 +9,12 @@ class CheckBoxModel;
 class ComboBoxModel;
 class ControlModel;
 class EditModel;
+class FloatSpinEditModel;
 class LabelModel;
 class MemoModel;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,6 +48,8 @@ void memo(QPlainTextEdit* view, MemoModel* model);
 void checkBox(QCheckBox* view, CheckBoxModel* model);
 void comboBox(QComboBox* view, ComboBoxModel* model);
 void spinEdit(QSpinBox* view, SpinEditModel* model);
+// Range, decimals and value from the model; a value the user sets goes to setValue().
+void floatSpinEdit(QDoubleSpinBox* view, FloatSpinEditModel* model);
 // HTML or plain text as the model says; read-only as the model says. Edits on screen stay
 // in the view.
 void richText(QTextEdit* view, RichTextModel* model);

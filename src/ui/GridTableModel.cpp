@@ -9,19 +9,51 @@ GridTableModel::GridTableModel(GridModel* grid, QObject* parent) : QAbstractTabl
 {
     auto resetAll = [this] {
         beginResetModel();
+        rebuild();
         endResetModel();
     };
     connect(grid, &GridModel::reset, this, resetAll);
     connect(grid, &GridModel::rowsChanged, this, resetAll);
     connect(grid, &GridModel::cellChanged, this, [this](int col, int row) {
-        const QModelIndex at = index(row, col);
+        const int shown = viewRow(row);
+        if (shown < 0)
+            return;
+        const QModelIndex at = index(shown, col);
         Q_EMIT dataChanged(at, at);
     });
+    rebuild();
+}
+
+void GridTableModel::rebuild()
+{
+    const int rows = m_grid->rowCount();
+    m_shown.clear();
+    m_shown.reserve(static_cast<size_t>(rows));
+    m_viewRow.assign(static_cast<size_t>(rows), -1);
+    for (int r = 0; r < rows; ++r) {
+        if (!m_grid->rowVisible(r))
+            continue;
+        m_viewRow[static_cast<size_t>(r)] = static_cast<int>(m_shown.size());
+        m_shown.push_back(r);
+    }
+}
+
+int GridTableModel::modelRow(int viewRow) const
+{
+    return viewRow >= 0 && viewRow < static_cast<int>(m_shown.size()) ? m_shown[static_cast<size_t>(viewRow)]
+                                                                      : -1;
+}
+
+int GridTableModel::viewRow(int modelRow) const
+{
+    return modelRow >= 0 && modelRow < static_cast<int>(m_viewRow.size())
+               ? m_viewRow[static_cast<size_t>(modelRow)]
+               : -1;
 }
 
 int GridTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_grid->rowCount();
+    return parent.isValid() ? 0 : static_cast<int>(m_shown.size());
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const
@@ -34,7 +66,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const int col = index.column();
-    const int row = index.row();
+    const int row = modelRow(index.row());
+    if (row < 0)
+        return {};
     const bool checkColumn = m_grid->column(col).kind == ColumnKind::CheckBox;
     switch (role) {
     case Qt::DisplayRole:
@@ -57,7 +91,7 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
+        return modelRow(section) + 1;
     return section >= 0 && section < m_grid->columnCount() ? QVariant(m_grid->column(section).header)
                                                            : QVariant();
 }

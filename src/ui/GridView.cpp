@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 GridView::GridView(GridModel* grid, QWidget* parent)
     : QTableView(parent), m_grid(grid), m_table(new GridTableModel(grid, this))
@@ -22,47 +23,75 @@ GridView::GridView(GridModel* grid, QWidget* parent)
 
     connect(m_table, &QAbstractItemModel::modelReset, this, &GridView::applyLayout);
     connect(grid, &GridModel::selectionChanged, this, &GridView::showSelection);
+    connect(grid, &GridModel::scrollRequested, this, &GridView::scrollToRow);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                m_grid->setSelectedRow(current.isValid() ? current.row() : -1);
+                if (!m_resetting)
+                    m_grid->setSelectedRow(current.isValid() ? m_table->modelRow(current.row()) : -1);
             });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& at) {
-        m_grid->setSelectedRow(at.row());
-        m_grid->click(at.column(), at.row());
+        const int row = m_table->modelRow(at.row());
+        m_grid->setSelectedRow(row);
+        m_grid->click(at.column(), row);
     });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& at) {
-        m_grid->setSelectedRow(at.row());
-        m_grid->doubleClick(at.column(), at.row());
+        const int row = m_table->modelRow(at.row());
+        m_grid->setSelectedRow(row);
+        m_grid->doubleClick(at.column(), row);
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, grid, &GridModel::clickHeader);
+<<<<<<< HEAD
     connect(grid, &GridModel::scrollRequested, this, [this](int row) {
         if (row >= 0)
             scrollTo(m_table->index(row, 0), QAbstractItemView::PositionAtTop);
     });
+=======
+    connect(m_table, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
+>>>>>>> main
     applyLayout();
 }
 
 void GridView::applyLayout()
 {
+    m_resetting = false;
     for (int c = 0; c < m_grid->columnCount(); ++c)
         setColumnHidden(c, !m_grid->column(c).visible);
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        setRowHidden(r, !m_grid->rowVisible(r));
     showSelection(m_grid->selectedRow());
+}
+
+int GridView::firstShownColumn() const
+{
+    int col = 0;
+    while (col < m_grid->columnCount() && isColumnHidden(col))
+        ++col;
+    return col;
 }
 
 void GridView::showSelection(int row)
 {
+    const int wanted = m_table->viewRow(row);
     const int shown = currentIndex().isValid() ? currentIndex().row() : -1;
-    if (row == shown)
+    if (wanted == shown && (wanted >= 0 || shown < 0))
         return;
-    if (row < 0) {
+    if (wanted < 0) {
+        const QSignalBlocker quiet(selectionModel()); // a hidden row stays the grid's selection
+        setCurrentIndex(QModelIndex());
         clearSelection();
         return;
     }
-    int col = 0;
-    while (col < m_grid->columnCount() && isColumnHidden(col))
-        ++col;
-    setCurrentIndex(m_table->index(row, col));
-    scrollTo(m_table->index(row, col));
+    const QModelIndex at = m_table->index(wanted, firstShownColumn());
+    setCurrentIndex(at);
+    scrollTo(at);
+}
+
+void GridView::scrollToRow(int row)
+{
+    // A hidden row: the next row shown after it, else the last one shown.
+    int shown = -1;
+    for (int r = std::max(row, 0); r < m_grid->rowCount() && shown < 0; ++r)
+        shown = m_table->viewRow(r);
+    if (shown < 0)
+        shown = m_table->rowCount() - 1;
+    if (shown >= 0)
+        scrollTo(m_table->index(shown, firstShownColumn()), QAbstractItemView::PositionAtTop);
 }

@@ -10,7 +10,11 @@
 #include "ui/ImprintingPage.h"
 #include "ui/PageControlView.h"
 #include "ui/PictureView.h"
+<<<<<<< HEAD
 #include "ui/SelfCheckPage.h"
+=======
+#include "ui/ProgramsPage.h"
+>>>>>>> main
 #include "ui/WelcomePicture.h"
 
 #include <QComboBox>
@@ -64,12 +68,20 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
 
     const QList<QWidget*> pages = {
         welcomePage(),
+<<<<<<< HEAD
         new SelfCheckPage(form.Questionnaire),
         programsPage(),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
         new FrequenciesPage(form.Reference),
         new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
                            {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
+=======
+        selfCheckPage(),
+        new ProgramsPage(form),
+        new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
+        frequenciesPage(),
+        imprintingPage(),
+>>>>>>> main
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit
@@ -118,11 +130,16 @@ QWidget* MainWindow::welcomePage()
     return page;
 }
 
+<<<<<<< HEAD
 QWidget* MainWindow::programsPage()
+=======
+QWidget* MainWindow::selfCheckPage()
+>>>>>>> main
 {
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* top = new QHBoxLayout;
+<<<<<<< HEAD
     top->addWidget(new QLabel(QStringLiteral("No:"), page));
     top->addWidget(boundCombo(m_form.ComboBox1, page));
     top->addSpacing(12);
@@ -139,6 +156,42 @@ QWidget* MainWindow::programsPage()
     library->setColumnWidth(ProgramRecord::Freqs, 70);
     library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
     v->addWidget(library, 1);
+=======
+    top->addWidget(new QLabel(QStringLiteral("GENDER:"), page));
+    top->addWidget(boundCombo(m_form.NxComboBox1, page));
+    top->addStretch(1);
+    v->addLayout(top);
+    auto* questions = new GridView(&m_form.NextGrid3, page);
+    questions->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(questions, 1);
+    return page;
+}
+
+QWidget* MainWindow::frequenciesPage()
+{
+    auto* page = new QWidget;
+    auto* v = new QVBoxLayout(page);
+    auto* list = new GridView(&m_form.NextGrid7, page);
+    list->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(list, 1);
+    return page;
+}
+
+QWidget* MainWindow::imprintingPage()
+{
+    auto* page = new QWidget;
+    auto* h = new QHBoxLayout(page);
+    for (auto [grid, picture] :
+         {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
+        auto* list = new GridView(grid, page);
+        list->setColumnWidth(0, 216);
+        list->horizontalHeader()->setStretchLastSection(true);
+        h->addWidget(list, 1);
+        auto* view = new PictureView(picture, page);
+        view->setFixedSize(144, 169);
+        h->addWidget(view, 0, Qt::AlignTop);
+    }
+>>>>>>> main
     return page;
 }
 

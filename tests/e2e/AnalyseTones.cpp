@@ -1,7 +1,8 @@
 // Checks a two-channel recording of the two tones: usage analyse_tones FILE.wav FREQ1 FREQ2
-// [MIN_SECONDS]. Channel 1's tone must be on the left and channel 2's on the right, each
-// at its frequency within 0.05 Hz, the other tone below -90 dBFS on each side, and no gap
-// in either tone while it plays. Exit status 0 when all hold.
+// [MIN_SECONDS [SKIP_SECONDS]]. Channel 1's tone must be on the left and channel 2's on the
+// right, each at its frequency within 0.05 Hz, the other tone below -90 dBFS on each side
+// (unless both are the same), and no gap in either tone while it plays. SKIP_SECONDS of
+// each tone's start are left out (a ramp up to the frequency). Exit status 0 when all hold.
 #include <fftw3.h>
 #include <sndfile.h>
 
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     }
     const double want[2] = {std::atof(argv[2]), std::atof(argv[3])};
     const double minSeconds = argc > 4 ? std::atof(argv[4]) : 3.0;
+    const double skipSeconds = argc > 5 ? std::atof(argv[5]) : 0.0;
+    const bool sameTone = want[0] == want[1];
 
     SF_INFO info{};
     SNDFILE* file = sf_open(argv[1], SFM_READ, &info);
@@ -123,7 +126,9 @@ int main(int argc, char** argv)
     Span spans[2];
     for (int c = 0; c < 2; ++c) {
         const char* name = c == 0 ? "left" : "right";
-        const Span s = spans[c] = toneSpan(side[c]);
+        Span s = toneSpan(side[c]);
+        s.first = std::min(s.last, s.first + static_cast<size_t>(skipSeconds * rate));
+        spans[c] = s;
         const double seconds = s.found ? double(s.last - s.first + 1) / rate : 0.0;
         if (seconds < minSeconds) {
             std::printf("%s: tone lasts %.3f s, less than %.1f s\n", name, seconds, minSeconds);
@@ -139,7 +144,7 @@ int main(int argc, char** argv)
         std::printf("%s: %.3f s of tone, %.5f Hz (want %.2f), own %.2f dBFS, other tone %.1f dBFS, "
                     "longest quiet run %zu samples\n",
                     name, seconds, f, want[c], own, other, quiet);
-        ok = ok && std::fabs(f - want[c]) <= 0.05 && other < -90.0 && quiet <= allowedQuiet;
+        ok = ok && std::fabs(f - want[c]) <= 0.05 && (sameTone || other < -90.0) && quiet <= allowedQuiet;
     }
     if (ok) {
         const size_t from = std::max(spans[0].first, spans[1].first),

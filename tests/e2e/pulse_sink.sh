@@ -1,4 +1,4 @@
-# Sourced by the end-to-end scripts: a private PulseAudio daemon with a null sink, found
+# Sourced by an end-to-end script: a private PulseAudio daemon with a null sink, found
 # through its own runtime paths only (other daemons on the machine are untouched), and a
 # recorder of the sink's monitor. Call pulse_start WORKDIR first; it exits 77 when
 # PulseAudio cannot run here. The daemon and a running recorder go when the script ends;

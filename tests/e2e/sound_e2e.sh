@@ -1,40 +1,134 @@
 #!/usr/bin/env bash
 # Plays both channels through ALSA "default" into a private PulseAudio daemon with a null
 # sink, records the sink's monitor and checks the recording.
-# Usage: sound_e2e.sh PLAYER ANALYSER WORKDIR. Exit 77 when PulseAudio cannot run here.
+# Usage: sound_e2e.sh MODE PLAYER ANALYSER WORKDIR. Exit 77 when PulseAudio cannot run here.
+#   load: 20 s of both channels with two busy processes beside them and the UI thread
+#         blocked for 1 s in the middle; no gap may show on either side.
+#   lost: the daemon is killed while both channels play; both streams must report it
+#         within 5 s, Stop and Close return at once, and after a new daemon is up both
+#         channels play again (recorded and checked).
+#   latency: a change of the frequency must reach the sink within 200 ms.
 set -u
-player=$1
-analyser=$2
-work=$3
-. "$(dirname "$0")/pulse_sink.sh"
-pulse_start "$work"
-tmp=$pulse_tmp
+mode=$1
+player=$2
+analyser=$3
+work=$4
+for tool in pulseaudio pactl parecord; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "skip: $tool is not installed"; exit 77; }
+done
 
-# One recorded run. A run can lose a few milliseconds when the machine is starved of CPU
-# by other work (the sound server and the player are ordinary processes); such a run is
-# tried again, at most three times in all. A wrong frequency or a leak into the other
-# side fails every run the same way.
-attempt() {
-  pulse_record_start "$tmp/rec.wav"
+mkdir -p "$work"
+tmp=$(mktemp -d "$work/$mode.XXXXXX")
+# A daemon of our own, found through these paths only; others on the machine are untouched.
+export PULSE_RUNTIME_PATH=$tmp/run PULSE_STATE_PATH=$tmp/state XDG_RUNTIME_DIR=$tmp/run
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
+mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$XDG_CONFIG_HOME"
+chmod 700 "$PULSE_RUNTIME_PATH"
+unset PULSE_SERVER
 
-  "$player" 3.6 1000 440
-  played=$?
-  sleep 0.3   # the last buffers reach the sink's monitor
-  pulse_record_stop
+recorder=
+busy=()
+playerpid=
+keep=
+cleanup() {
+  if [ -n "$recorder" ]; then kill -INT "$recorder" 2>/dev/null; wait "$recorder" 2>/dev/null; fi
+  for p in "${busy[@]}"; do kill "$p" 2>/dev/null; done
+  if [ -n "$playerpid" ]; then kill "$playerpid" 2>/dev/null; fi
+  daemon=$(cat "$PULSE_RUNTIME_PATH/pid" 2>/dev/null)
+  pulseaudio -k >/dev/null 2>&1
+  if [ -n "$daemon" ]; then kill "$daemon" 2>/dev/null; fi
+  if [ -z "$keep" ]; then rm -rf "$tmp"; fi
+}
+trap cleanup EXIT
 
-  "$analyser" "$tmp/rec.wav" 1000 440 3.0
-  analysed=$?
-  [ "$played" -eq 0 ] && [ "$analysed" -eq 0 ]
+# A desktop's sound server and its clients' audio threads run at real-time priority; so do
+# the test's daemon and recorder where the system allows it.
+rt=
+if chrt -r 5 true 2>/dev/null; then rt="chrt -r 5"; fi
+
+start_daemon() {
+  if ! $rt pulseaudio -n --daemonize=yes --exit-idle-time=-1 --log-target="file:$tmp/pulse.log" \
+      --load=module-native-protocol-unix \
+      --load="module-null-sink sink_name=gen rate=88200 channels=2 format=s16le norewinds=1" \
+      --load=module-always-sink; then
+    echo "skip: pulseaudio cannot run here"; cat "$tmp/pulse.log" 2>/dev/null; exit 77
+  fi
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+  pactl info >/dev/null 2>&1 || { echo "skip: the pulseaudio daemon does not answer"; exit 77; }
 }
 
-for try in 1 2 3; do
-  if attempt; then
-    [ "$try" -gt 1 ] && echo "passed on attempt $try"
-    exit 0
-  fi
-  echo "attempt $try failed: player $played, analysis $analysed"
-  cp "$tmp/rec.wav" "$tmp/rec-$try.wav" 2>/dev/null
-done
-echo "failed three times; daemon log and recordings kept in $tmp"
-pulse_keep=1
-exit 1
+start_recorder() {
+  rm -f "$tmp/rec.wav"
+  $rt parecord --latency-msec=20 --device=gen.monitor --rate=88200 --channels=2 \
+    --format=s16le --file-format=wav "$tmp/rec.wav" &
+  recorder=$!
+  for _ in $(seq 100); do
+    [ -n "$(pactl list short source-outputs 2>/dev/null)" ] && break; sleep 0.05
+  done
+}
+
+stop_recorder() {
+  sleep 0.3   # the last buffers reach the sink's monitor
+  kill -INT "$recorder"; wait "$recorder"; recorder=
+}
+
+failed() {
+  echo "FAILED: $*; daemon log and recording kept in $tmp"
+  keep=1
+  exit 1
+}
+
+start_daemon
+case "$mode" in
+load)
+  start_recorder
+  yes >/dev/null & busy+=($!)
+  yes >/dev/null & busy+=($!)
+  "$player" 20 1000 440 --block-ui 10 1000
+  played=$?
+  stop_recorder
+  "$analyser" "$tmp/rec.wav" 1000 440 19.5
+  analysed=$?
+  [ "$played" -eq 0 ] || failed "the player ended with $played"
+  [ "$analysed" -eq 0 ] || failed "the recording shows a fault"
+  ;;
+lost)
+  "$player" 3 1000 440 --lost-server "$tmp/ready" >"$tmp/player.log" 2>&1 &
+  playerpid=$!
+  sleep 2
+  daemon=$(cat "$PULSE_RUNTIME_PATH/pid")
+  killed=$(date +%s.%N)
+  kill -KILL "$daemon"
+  for _ in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
+  rm -f "$PULSE_RUNTIME_PATH/pid"
+  start_daemon
+  start_recorder
+  for _ in $(seq 200); do [ "$(grep -c '^error at' "$tmp/player.log")" -ge 2 ] && break; sleep 0.05; done
+  touch "$tmp/ready"
+  wait "$playerpid"
+  played=$?
+  playerpid=
+  stop_recorder
+  cat "$tmp/player.log"
+  [ "$played" -eq 0 ] || failed "the player ended with $played"
+  # Each stream's error within 5 s of the kill.
+  for t in $(sed -n 's/^error at \([0-9.]*\):.*/\1/p' "$tmp/player.log"); do
+    awk -v t="$t" -v k="$killed" 'BEGIN { d = t - k; printf "error %.2f s after the kill\n", d; exit !(d >= 0 && d <= 5) }' ||
+      failed "an error came later than 5 s after the kill"
+  done
+  # Stop and Close after the loss within 100 ms each.
+  awk '/Stop took/ { s = $(NF-4) + 0; c = $(NF-1) + 0; if (s > 100 || c > 100) bad = 1 } END { exit bad }' "$tmp/player.log" ||
+    failed "Stop or Close took too long"
+  # Both tones reach the new server (a gap while it settles in is not this test's matter).
+  "$analyser" "$tmp/rec.wav" 1000 440 2.5 | tee "$tmp/analysis.txt"
+  [ "$(awk '/^(left|right): / && $2 + 0 >= 2.5 { n++ } END { print n + 0 }' "$tmp/analysis.txt")" -eq 2 ] ||
+    failed "the new server did not get both tones"
+  ;;
+latency)
+  # The player records the sink's monitor itself, through ALSA.
+  PULSE_SOURCE=gen.monitor "$(dirname "$player")/e2e_latency" 6 200 || failed "a change was heard too late"
+  ;;
+*)
+  echo "unknown mode $mode"; exit 2 ;;
+esac
+exit 0

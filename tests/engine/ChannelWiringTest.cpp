@@ -6,6 +6,8 @@
 #include "signal/TMMHiTimer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +117,9 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     // What the device is given: the ring filled at the start, then refills at 396 Hz on
     // the left only, the right silent.
     fx.waveOut.playNext(10);
-    QCoreApplication::sendPostedEvents(); // the refills
+    QDeadlineTimer deadline(5000); // the stream's feeding thread refills them
+    while (rack.WaveOut(1).Refills() < 10 && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
     fx.waveOut.clearPlayed();
     ASSERT_EQ(fx.waveOut.playNext(10), 10);
     const std::vector<char> played = fx.waveOut.played();
@@ -224,19 +228,95 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
     }
 }
 
-TEST_F(Wiring, AHandlerErrorIsShownOnceAndTheChannelGoesOn)
+// What a channel shows and keeps while its output cannot play: its pause with the step's
+// time where it stood.
+struct PauseView {
+    QString status;
+    int phase, freqMinutes, secsLeft, tenthCount;
+    bool operator==(const PauseView&) const = default;
+};
+
+PauseView pauseView(ChannelRack& rack, int ch)
 {
-    fx.waveOut.setDeviceCount(0);
+    const ChannelState& s = rack.channel(ch).state();
+    return {rack.controls(ch).status.caption(), s.Phase, s.FreqMinutes, s.SecsLeft, s.TenthCount};
+}
+
+TEST_F(Wiring, AnOutputThatRefusesToOpenPausesTheChannelUntilAResumePlaysOn)
+{
+    fx.waveOut.setDeviceCount(0); // no sound server
     tick(1);
     form.channelControls(1).start.click();
     tick(1);
-    EXPECT_TRUE(fx.errors.errors.isEmpty());
     tick(1); // step loaded: the output cannot start
     EXPECT_EQ(fx.errors.errors, QStringList{u"No wave audio playing device found"_qs});
-    EXPECT_TRUE(tickUntilRunning(1)); // the ramp goes on without the device
-    EXPECT_DOUBLE_EQ(rack.MMGenerator(1).Frequency(), 396.0);
-    EXPECT_EQ(fx.errors.errors.size(), 1);
+    const PauseView paused = pauseView(rack, 1);
+    EXPECT_EQ(paused.status, u"PAUSE"_qs);
+    EXPECT_EQ(paused.phase, psPaused);
     EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
+    EXPECT_TRUE(form.channelControls(1).pause.enabled());
+    for (int i = 0; i < 30; ++i)
+        tick(1);
+    EXPECT_EQ(pauseView(rack, 1), paused); // no time runs, nothing else is said
+    EXPECT_EQ(fx.errors.errors.size(), 1);
+
+    fx.waveOut.setDeviceCount(1); // the server is back: the resume tries again
+    form.channelControls(1).pause.click();
+    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    ASSERT_TRUE(tickUntilRunning(1));
+    for (int i = 0; i < 12; ++i)
+        tick(1);
+    EXPECT_EQ(form.channelControls(1).status.caption(), u"RUN"_qs);
+    EXPECT_DOUBLE_EQ(rack.MMGenerator(1).Frequency(), 396.0);
+    EXPECT_NE(rack.channel(1).state().SecsLeft, paused.secsLeft); // the time counts again
+    EXPECT_EQ(fx.errors.errors.size(), 1);
+}
+
+TEST_F(Wiring, AnOutputFailingInTheMiddleOfAStepPausesTheChannelAndItsBeatPartner)
+{
+    form.channelControls(1).queue.setCell(FrequencyStep::Beat, 0, u"7"_qs);
+    tick(2);
+    tick(1);
+    form.channelControls(1).start.click();
+    tick(1); // channel 1 loads its step and links channel 2
+    tick(2); // channel 2's output starts
+    tick(1); // then channel 1's, the device opened last
+    ASSERT_TRUE(tickUntilRunning(1));
+    ASSERT_TRUE(tickUntilRunning(2));
+    for (int i = 0; i < 25; ++i) {
+        tick(1);
+        tick(2);
+    }
+    const PauseView before = pauseView(rack, 1);
+
+    fx.waveOut.failCall(VirtualWaveOutDevices::Call::Write, WaveOutResult::NotEnabled); // lost
+    ASSERT_EQ(fx.waveOut.playNext(1), 1); // channel 1's feeding thread meets it
+    QDeadlineTimer deadline(5000);
+    while (fx.errors.errors.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(fx.errors.errors, QStringList{u"WaveOutWrite:\n\rThe driver was not enabled."_qs});
+    const PauseView paused = pauseView(rack, 1);
+    EXPECT_EQ(paused,
+              (PauseView{u"PAUSE"_qs, psPaused, before.freqMinutes, before.secsLeft, before.tenthCount}));
+    EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
+    EXPECT_TRUE(rack.channel(2).state().Phase & psPauseRequest); // as by Pause
+    for (int i = 0; i < 100 && form.channelControls(2).status.caption() != u"PAUSE"_qs; ++i) {
+        tick(1);
+        tick(2);
+    }
+    EXPECT_EQ(form.channelControls(2).status.caption(), u"PAUSE"_qs);
+    EXPECT_EQ(pauseView(rack, 1), paused);
+
+    fx.waveOut.clearFailures();
+    form.channelControls(1).pause.click(); // resumes both
+    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    ASSERT_TRUE(tickUntilRunning(1));
+    ASSERT_TRUE(tickUntilRunning(2));
+    tick(1);
+    tick(2);
+    EXPECT_EQ(form.channelControls(1).status.caption(), u"RUN"_qs);
+    EXPECT_EQ(form.channelControls(2).status.caption(), u"Beat"_qs);
+    EXPECT_EQ(fx.errors.errors.size(), 1);
 }
 
 TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)

@@ -77,7 +77,9 @@ TEST_F(DataFolderTest, FirstStartMakesTheUsersFolderLaterStartsKeepTheUsersFiles
     EXPECT_EQ(read(user(u"User/mine.txt"_qs)), "selection");
     EXPECT_EQ(read(user(u"ZVPh/imp3.jpg"_qs)), "picture");
     EXPECT_EQ(read(user(u"ZVdat/AAZV5r.zvd"_qs)), "reference");
-    EXPECT_FALSE(QFile::exists(user(u"ZVdat/AAZV5r.zvd.part"_qs)));
+    // No temporary copy is left behind.
+    EXPECT_EQ(QDir(user(u"ZVdat"_qs)).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{u"AAZV5a.zvd"_qs, u"AAZV5q.zvp"_qs, u"AAZV5r.zvd"_qs}));
 }
 
 TEST_F(DataFolderTest, TheGivenFolderThenACurrentFolderWithDataComeFirst)

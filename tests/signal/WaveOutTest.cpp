@@ -18,6 +18,21 @@ namespace {
 
 using Call = VirtualWaveOutDevices::Call;
 
+// Hands the posted notices over until done() holds; false after five seconds. The stream's
+// feeding thread refills on its own time.
+bool waitUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QThread::yieldCurrentThread();
+    }
+    QCoreApplication::sendPostedEvents();
+    return true;
+}
+
 // Channel 1's path on a virtual device played by hand; waits for the device do not sleep.
 class WaveOut : public ::testing::Test {
 protected:
@@ -37,12 +52,13 @@ protected:
         gen.SetFrequency(1000);
     }
 
-    // The device plays count buffers; the refills run as the UI thread would run them.
+    // The device plays count buffers, each refilled by the feeding thread before the next.
     void play(int count)
     {
         for (int i = 0; i < count; ++i) {
+            const uint64_t refills = out.Refills();
             ASSERT_EQ(devices.playNext(1), 1);
-            QCoreApplication::sendPostedEvents();
+            ASSERT_TRUE(waitUntil([&] { return out.Refills() > refills; }));
         }
     }
 
@@ -318,7 +334,7 @@ TEST_F(WaveOut, ErrorsOfTheStreamWithoutData)
     few.SetOutput(&bare);
     bare.Start();
     devices.playNext(1);
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(waitUntil([&] { return !presenter.errors.isEmpty(); }));
     ASSERT_EQ(presenter.errors.size(), 1);
     EXPECT_EQ(presenter.errors[0].toStdString(), "Error filling wave buffer");
     EXPECT_EQ(bare.State(), wosClose);
@@ -350,17 +366,49 @@ TEST_F(WaveOut, ErrorsOfStopAndClose)
     EXPECT_EQ(out.State(), wosClose);
 }
 
-TEST_F(WaveOut, AStopFromInsideTheRefillFinishesWhenItReturns)
+TEST_F(WaveOut, ADeviceFailingWhilePlayingClosesTheStreamOnceAndAStartPlaysAgain)
 {
     out.Start();
-    int stops = 0;
-    out.OnStop = [&](TMMWaveOut&) { ++stops; };
-    out.OnBufferFilled = [&](TMMDSPComponent&, TWaveHdr*) { out.Close(); };
-    play(1);
-    QCoreApplication::sendPostedEvents(); // the stop the refill has posted
-    EXPECT_EQ(stops, 1);
+    play(3);
+    devices.failCall(Call::Write, WaveOutResult::NotEnabled); // the device has gone
+    ASSERT_EQ(devices.playNext(1), 1);
+    const std::string text = "WaveOutWrite:\n\rThe driver was not enabled.";
+    ASSERT_TRUE(waitUntil([&] { return !presenter.errors.isEmpty(); }));
+    EXPECT_EQ(presenter.errors, QStringList{QString::fromStdString(text)});
+    EXPECT_EQ(errors, std::vector<std::string>{text});
     EXPECT_EQ(out.State(), wosClose);
+    EXPECT_EQ(devices.openDevices(), 0);
+    EXPECT_FALSE(gen.IsOpen());
+
+    // Once the device is back, a start opens it again and the tone plays from its start.
+    devices.clearFailures();
+    devices.clearPlayed();
+    out.Start();
+    play(12);
+    EXPECT_EQ(devices.played(), reference(1000, 12));
+    EXPECT_EQ(presenter.errors.size(), 1);
+}
+
+TEST_F(WaveOut, AStopFindsAFailureNotYetHandedOverAndRaisesIt)
+{
+    out.Start();
+    devices.failCall(Call::Write, WaveOutResult::NotEnabled);
+    ASSERT_EQ(devices.playNext(1), 1);
+    QDeadlineTimer deadline(5000);
+    while (out.CurrentState() != StreamState::Failed && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    ASSERT_EQ(out.CurrentState(), StreamState::Failed);
+    EXPECT_EQ(out.State(), wosOpen | wosPlay); // as it was, until the failure is handled
+    try {
+        out.Stop();
+        ADD_FAILURE() << "no error";
+    } catch (const EMMWaveOutError& e) {
+        EXPECT_STREQ(e.what(), "WaveOutWrite:\n\rThe driver was not enabled.");
+    }
+    EXPECT_EQ(out.State(), wosClose);
+    QCoreApplication::sendPostedEvents(); // the posted failure is out of date now
     EXPECT_TRUE(presenter.errors.isEmpty());
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(WaveOut, PauseHoldsRestartResumesResetRefillsTheRing)
@@ -420,9 +468,9 @@ TEST(WaveOutDevice, ADeviceThatTakesDataAtOnceKeepsTheStreamPlaying)
     ChannelSignalPath path(1, devices, dispatcher, [](int) {});
     path.Generator().SetAmplitude(16000);
     path.WaveOut().Start();
-    for (int i = 0; i < 50; ++i)
-        QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(waitUntil([&] { return path.WaveOut().Refills() >= 50; }));
     EXPECT_EQ(path.WaveOut().State(), wosOpen | wosPlay);
+    path.WaveOut().Stop();
     EXPECT_GE(devices.played().size(), 50u * 2048);
     EXPECT_TRUE(presenter.errors.isEmpty());
 }

@@ -17,6 +17,7 @@
 #include "ui/PageControlView.h"
 #include "ui/SwitchView.h"
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -106,19 +107,24 @@ TEST(Views, GridHidesColumnsAndRowsAndShowsCellsAndColours)
     EXPECT_EQ(m->data(m->index(1, 0)).toString(), u"2"_qs);
     EXPECT_EQ(m->data(m->index(0, 3), Qt::CheckStateRole).toInt(), Qt::Checked);
 
-    grid.setRowVisible(0, false);
-    EXPECT_TRUE(view.isRowHidden(0));
+    grid.setRowVisible(0, false); // only the rows shown are rows of the view
+    EXPECT_EQ(m->rowCount(), 1);
     grid.setCell(1, 1, u"Changed"_qs);
     grid.setCellColour(1, 1, Colour::rgb(113, 255, 113));
-    EXPECT_EQ(m->data(m->index(1, 1)).toString(), u"Changed"_qs);
-    EXPECT_EQ(m->data(m->index(1, 1), Qt::BackgroundRole).value<QColor>(), QColor(113, 255, 113));
+    EXPECT_EQ(m->data(m->index(0, 1)).toString(), u"Changed"_qs);
+    EXPECT_EQ(m->data(m->index(0, 1), Qt::BackgroundRole).value<QColor>(), QColor(113, 255, 113));
+    EXPECT_EQ(m->headerData(0, Qt::Vertical).toInt(), 2);
+    Q_EMIT view.clicked(m->index(0, 1));
+    EXPECT_EQ(grid.selectedRow(), 1);
+    QSignalSpy headers(&grid, &GridModel::headerClicked);
+    Q_EMIT view.horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(headers.count(), 1);
 
     grid.beginUpdate();
     grid.clearRows();
     grid.addRow({{}, u"Reloaded"_qs});
     grid.endUpdate();
     EXPECT_EQ(m->rowCount(), 1);
-    EXPECT_FALSE(view.isRowHidden(0));
 
     QSignalSpy clicks(&grid, &GridModel::clicked);
     Q_EMIT view.clicked(m->index(0, 3));

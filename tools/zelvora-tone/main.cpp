@@ -9,7 +9,9 @@
 #include "signal/ChannelSignalPath.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,11 +52,11 @@ int main(int argc, char** argv)
     }
 
     const uint64_t wanted = static_cast<uint64_t>(seconds * 88200) * 4;
-    uint64_t written = 0;
+    std::atomic<uint64_t> written{0}; // by the stream's feeding thread, which the device plays on
     VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::OnWrite);
     devices.setKeepPlayed(false);
     devices.setSink([&](int, const char* data, size_t size) {
-        const size_t n = static_cast<size_t>(std::min<uint64_t>(size, wanted - written));
+        const size_t n = static_cast<size_t>(std::min<uint64_t>(size, wanted - written.load()));
         std::fwrite(data, 1, n, out);
         written += n;
     });
@@ -65,8 +67,10 @@ int main(int argc, char** argv)
     channel.Generator().SetFrequency(frequency);
     channel.Generator().SetAmplitude(16000);
     dispatcher.run([&] { channel.WaveOut().Start(); });
-    while (written < wanted && !presenter.failed)
-        QCoreApplication::sendPostedEvents();
+    while (written.load() < wanted && !presenter.failed) {
+        QCoreApplication::sendPostedEvents(); // an error of the feeding thread
+        QThread::msleep(1);
+    }
     channel.WaveOut().Close();
     if (out != stdout)
         std::fclose(out);

@@ -1,0 +1,51 @@
+#include "ui/PlayProbe.h"
+
+#include "app/TForm2.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <cstdio>
+
+PlayProbe::PlayProbe(TForm2& form) : m_form(form)
+{
+    if (qEnvironmentVariable("ZELVORA_PLAY_PROBE") != u"1")
+        return;
+    m_pageMs = qEnvironmentVariableIntValue("ZELVORA_PLAY_PROBE_PAGES");
+    m_seconds = qEnvironmentVariableIntValue("ZELVORA_PLAY_PROBE_SECONDS");
+    connect(&m_poll, &QTimer::timeout, this, &PlayProbe::poll);
+    connect(&m_pages, &QTimer::timeout, this, &PlayProbe::nextPage);
+    m_poll.start(100);
+}
+
+void PlayProbe::poll()
+{
+    if (!m_form.NxTabSheet2.visible()) {
+        if (m_form.Startup.programFunctional && m_form.Button2.visible())
+            m_form.Button2.click(); // AGREE
+        return;
+    }
+    for (int ch : {1, 2}) {
+        ButtonModel& start = m_form.channelControls(ch).start;
+        if (!m_started[ch - 1] && start.enabled()) {
+            start.click();
+            m_started[ch - 1] = true;
+        }
+    }
+    if (!m_started[0] || !m_started[1])
+        return;
+    m_poll.stop();
+    m_form.NxPageControl1.activate(3); // Control
+    std::printf("both channels started at %.3f\n", QDateTime::currentMSecsSinceEpoch() / 1000.0);
+    std::fflush(stdout);
+    if (m_pageMs > 0)
+        m_pages.start(m_pageMs);
+    if (m_seconds > 0)
+        QTimer::singleShot(m_seconds * 1000, qApp, &QCoreApplication::quit);
+}
+
+void PlayProbe::nextPage()
+{
+    m_page = (m_page + 1) % 8; // the working pages, Quit (8) left out
+    m_form.NxPageControl1.activate(m_page);
+}

@@ -1,0 +1,219 @@
+#include "ui/ProgramsPage.h"
+
+#include "app/TForm2.h"
+#include "library/ProgramRecord.h"
+#include "ui/Bindings.h"
+#include "ui/GridView.h"
+#include "ui/LedLabelView.h"
+#include "ui/LedView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int rowHeight = 24;
+
+QPushButton* button(ButtonModel& model, QWidget* parent, int width = 0)
+{
+    auto* b = new QPushButton(parent);
+    b->setFixedHeight(rowHeight);
+    if (width > 0)
+        b->setMinimumWidth(width);
+    Bindings::button(b, &model);
+    return b;
+}
+
+QComboBox* combo(ComboBoxModel& model, QWidget* parent, int width)
+{
+    auto* c = new QComboBox(parent);
+    c->setMaxVisibleItems(20);
+    c->setFixedWidth(width);
+    Bindings::comboBox(c, &model);
+    return c;
+}
+
+QLabel* text(const QString& caption, QWidget* parent)
+{
+    return new QLabel(caption, parent);
+}
+
+QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
+{
+    auto* s = new QDoubleSpinBox(parent);
+    s->setFixedWidth(90);
+    s->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    Bindings::floatSpinEdit(s, &model);
+    return s;
+}
+
+} // namespace
+
+ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_form(form)
+{
+    setObjectName(QStringLiteral("ProgramsPage"));
+    m_library = new GridView(&form.NGrid1, this);
+    m_library->setColumnWidth(ProgramRecord::No, 48);
+    m_library->setColumnWidth(ProgramRecord::Name, 300);
+    m_library->setColumnWidth(ProgramRecord::Description, 550);
+    m_library->setColumnWidth(ProgramRecord::Time, 50);
+    m_library->setColumnWidth(ProgramRecord::Freqs, 50);
+    m_library->horizontalHeader()->setSectionsMovable(false);
+
+    m_selection = new GridView(&form.NextGrid1, this);
+    m_selection->setColumnWidth(0, 80);
+    m_selection->setColumnWidth(1, 170);
+    m_selection->setColumnWidth(2, 44);
+    m_selection->horizontalHeader()->setStretchLastSection(true);
+
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(6);
+    lower->addWidget(m_selection, 1);
+    lower->addWidget(selectionPanel());
+    lower->addWidget(channelPanel(1));
+    lower->addWidget(channelPanel(2));
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(4);
+    v->addWidget(browserBar());
+    v->addWidget(m_library, 1);
+    v->addLayout(lower, 1);
+}
+
+QWidget* ProgramsPage::browserBar()
+{
+    auto* bar = new QWidget(this);
+    auto* g = new QGridLayout(bar);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+
+    auto* search = new QLineEdit(bar);
+    search->setFixedWidth(160);
+    Bindings::edit(search, &m_form.SearchText);
+    auto* filter = new QLineEdit(bar);
+    filter->setFixedWidth(160);
+    Bindings::edit(filter, &m_form.edtFilter);
+
+    auto* row1 = new QHBoxLayout;
+    row1->setSpacing(6);
+    row1->addWidget(text(QStringLiteral("Search:"), bar));
+    row1->addWidget(search);
+    row1->addWidget(button(m_form.Button15, bar, 60));
+    row1->addWidget(button(m_form.Button16, bar, 100));
+    row1->addWidget(button(m_form.Button17, bar, 60));
+    row1->addSpacing(14);
+    row1->addWidget(text(QStringLiteral("Filter:"), bar));
+    row1->addWidget(filter);
+    row1->addWidget(button(m_form.Button18, bar, 60));
+    row1->addStretch(1);
+
+    auto* row2 = new QHBoxLayout;
+    row2->setSpacing(6);
+    row2->addWidget(combo(m_form.ComboBox1, bar, 90));
+    row2->addWidget(combo(m_form.ComboBox2, bar, 300));
+    QComboBox* associations = combo(m_form.ComboBox3, bar, 190);
+    associations->setEditable(false); // no auto-completion
+    row2->addWidget(associations);
+    row2->addStretch(1);
+    g->addLayout(row1, 0, 0);
+    g->addLayout(row2, 1, 0);
+    return bar;
+}
+
+QWidget* ProgramsPage::selectionPanel()
+{
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("SelectionPanel"));
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(6, 4, 6, 4);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+
+    g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
+    g->addWidget(new LedLabelView(&m_form.Progcnts, box), 0, 2);
+    g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
+    g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
+    g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
+    g->addWidget(new LedLabelView(&m_form.ProgsT, box), 2, 1);
+    g->addWidget(new LedLabelView(&m_form.FreqCnts, box), 2, 2);
+    g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
+    g->addWidget(new LedLabelView(&m_form.DupDelt, box), 3, 1);
+    g->addWidget(new LedLabelView(&m_form.Freqdup, box), 3, 2);
+
+    auto* freq = new QHBoxLayout;
+    freq->addWidget(text(QStringLiteral("Frequency:"), box));
+    freq->addWidget(number(m_form.NxSpinEdit4, box));
+    freq->addWidget(text(QStringLiteral("0 - 22000 Hz"), box));
+    freq->addStretch(1);
+    g->addLayout(freq, 4, 0, 1, 3);
+    auto* time = new QHBoxLayout;
+    time->addWidget(text(QStringLiteral("Time:"), box));
+    time->addWidget(number(m_form.NxSpinEdit5, box));
+    time->addWidget(text(QStringLiteral("Min."), box));
+    time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
+    time->addStretch(1);
+    g->addLayout(time, 5, 0, 1, 3);
+
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(4);
+    buttons->addWidget(button(m_form.Button25, box), 0, 0);
+    buttons->addWidget(button(m_form.Button42, box), 0, 1);
+    buttons->addWidget(button(m_form.Button26, box), 1, 0);
+    buttons->addWidget(button(m_form.Button27, box), 1, 1);
+    buttons->addWidget(button(m_form.Button28, box), 2, 0);
+    buttons->addWidget(button(m_form.Button29, box), 2, 1);
+    g->addLayout(buttons, 6, 0, 1, 3);
+    auto* led = new LedView(&m_form.SortLed, box);
+    g->addWidget(led, 7, 0, 1, 3);
+    g->setRowStretch(8, 1);
+    return box;
+}
+
+QWidget* ProgramsPage::channelPanel(int channel)
+{
+    const bool one = channel == 1;
+    ChannelControls& c = m_form.channelControls(channel);
+    auto* box = new QGroupBox(this);
+    box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
+    box->setFixedWidth(150);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(6, 4, 6, 4);
+    v->setSpacing(4);
+
+    auto* title = new QLabel(box);
+    Bindings::label(title, one ? &m_form.MMLabel3 : &m_form.MMLabel4);
+    QFont big = title->font();
+    big.setPixelSize(15);
+    title->setFont(big);
+    v->addWidget(title);
+    auto* status = new QHBoxLayout;
+    status->addWidget(text(QStringLiteral("Status:"), box));
+    auto* led = new LedView(&c.programsStatus, box, LedView::Shape::Window);
+    led->setFixedSize(76, rowHeight);
+    status->addWidget(led);
+    status->addStretch(1);
+    v->addLayout(status);
+    v->addWidget(button(one ? m_form.Button19 : m_form.Button20, box));
+    v->addWidget(button(one ? m_form.Button21 : m_form.Button22, box));
+    v->addWidget(button(one ? m_form.Button30 : m_form.Button31, box));
+    v->addWidget(text(QStringLiteral("Frequencies"), box));
+    for (CheckBoxModel* model :
+         {one ? &m_form.Sorted1 : &m_form.Sorted2, one ? &m_form.Duplicates1 : &m_form.Duplicates2}) {
+        auto* check = new QCheckBox(box);
+        Bindings::checkBox(check, model);
+        v->addWidget(check);
+    }
+    v->addStretch(1);
+    return box;
+}

@@ -1,0 +1,89 @@
+#include "controls/Dispatcher.h"
+#include "platform/VirtualWaveOut.h"
+#include "signal/ChannelSignalPath.h"
+#include "signal/SignalErrors.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+// The stream's feeding thread refills while the device's thread hands buffers back and the
+// UI thread changes the tone, pauses, stops, starts and closes: run under ThreadSanitizer.
+
+namespace {
+
+using Pacing = VirtualWaveOutDevices::Pacing;
+
+// Hands the posted notices over until done() holds; false after ten seconds.
+bool waitUntil(const std::function<bool()>& done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(WaveOutRace, TheUiThreadDrivesTheStreamWhileItsThreadsRefill)
+{
+    for (Pacing pacing : {Pacing::AsFastAsPulled, Pacing::OnWrite, Pacing::RealTime}) {
+        VirtualWaveOutDevices devices(pacing);
+        devices.setKeepPlayed(false);
+        std::atomic<size_t> bytes{0};
+        devices.setSink([&](int, const char*, size_t size) { bytes += size; });
+        RecordingErrorPresenter presenter;
+        Dispatcher dispatcher(presenter);
+        ChannelSignalPath path(1, devices, dispatcher);
+        TMMWaveOut& out = path.WaveOut();
+        path.Generator().SetAmplitude(16000);
+        for (int round = 0; round < 6; ++round) {
+            out.Start();
+            const size_t from = bytes.load();
+            for (int i = 0; i < 20; ++i)
+                path.Generator().SetFrequency(200.0 + 10 * i + round);
+            ASSERT_TRUE(waitUntil([&] { return bytes.load() > from + 4 * 2048; }));
+            out.Pause();
+            out.Restart();
+            if (round % 3 == 2)
+                out.Reset();
+            if (round % 2)
+                out.Stop();
+            else
+                out.Close();
+            EXPECT_EQ(out.QueuedBuffers(), 0);
+        }
+        EXPECT_TRUE(presenter.errors.isEmpty());
+    }
+}
+
+TEST(WaveOutRace, AFailureOfTheFeedingThreadReachesTheUiThreadOnce)
+{
+    VirtualWaveOutDevices devices(Pacing::AsFastAsPulled);
+    devices.setKeepPlayed(false);
+    RecordingErrorPresenter presenter;
+    Dispatcher dispatcher(presenter);
+    ChannelSignalPath path(2, devices, dispatcher);
+    TMMWaveOut& out = path.WaveOut();
+    int errors = 0;
+    out.OnError = [&](TMMWaveOut&, const std::string&) { ++errors; };
+    for (int round = 0; round < 3; ++round) {
+        out.Start();
+        ASSERT_TRUE(waitUntil([&] { return out.Refills() > 10; }));
+        devices.failCall(VirtualWaveOutDevices::Call::Write, WaveOutResult::NotEnabled);
+        ASSERT_TRUE(waitUntil([&] { return presenter.errors.size() > round; }));
+        EXPECT_EQ(out.State(), wosClose);
+        devices.clearFailures();
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(presenter.errors.size(), 3);
+    EXPECT_EQ(errors, 3);
+}
