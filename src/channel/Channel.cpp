@@ -180,6 +180,11 @@ void Channel::startOutput()
 
 void Channel::OutputFailed()
 {
+    if (m_lent) {
+        if (m_lentOutputFailed)
+            m_lentOutputFailed();
+        return;
+    }
     if (!(m_s.Phase & activeBit) || (m_s.Phase & psStopRequest) || m_s.Phase == psStopping)
         return;
     const bool wasPaused = m_s.Phase == psPaused;
@@ -193,7 +198,7 @@ void Channel::OutputFailed()
     m_c.stop.setEnabled(true);
     m_c.pause.setEnabled(true);
     m_devices.monitor.stop();
-    if (!wasPaused && m_s.BeatLink && m_partner && m_partner->m_s.Phase != psPaused)
+    if (!wasPaused && linkedPartner() && m_partner->m_s.Phase != psPaused)
         m_partner->PauseClick();
 }
 
@@ -295,15 +300,17 @@ bool Channel::canLend() const
     return !m_lent && m_s.Phase == psIdle && !m_outputStarted && m_c.levelRegister.position() == 0 && !beat;
 }
 
-void Channel::lend()
+void Channel::lend(std::function<void()> outputFailed)
 {
     m_lent = true;
+    m_lentOutputFailed = std::move(outputFailed);
     m_live.holdGenerators(true);
 }
 
 void Channel::giveBack()
 {
     m_lent = false;
+    m_lentOutputFailed = nullptr;
     m_live.holdGenerators(false);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // One channel of the generator: its queue of frequency steps, its state and phase
 // machine, the tick that plays the queue, the transport buttons and the output frequency
 // ramps. The same class serves channel 1 and channel 2; the differences between the
@@ -44,8 +46,9 @@ public:
     // it. While lent, the channel's own writes do not reach the generators, Start does
     // nothing, the partner's beat link passes it by and the partner's ramps, Stop, Pause
     // and Skip leave it alone. Giving back sets the generators from the registers again.
+    // outputFailed runs when the output fails while lent.
     bool canLend() const;
-    void lend();
+    void lend(std::function<void()> outputFailed = {});
     void giveBack();
     bool lent() const { return m_lent; }
 
@@ -74,7 +77,8 @@ public:
     // The audio output failed to start or stopped by itself (its device or sound server
     // gone). A playing channel goes into its pause at once: "PAUSE", the step's time kept,
     // the output frequency down, a partner it drives paused as by Pause. The resume tries
-    // the output again. The error itself is shown by whoever raised it.
+    // the output again. The error itself is shown by whoever raised it. While the channel
+    // is lent, the borrower hears of it instead.
     void OutputFailed();
 
 private:
@@ -116,10 +120,8 @@ private:
     Channel* m_partner = nullptr;
     const int m_smallDownStep;
     bool m_outputStarted = false;
-<<<<<<< HEAD
     bool m_lent = false;
-=======
+    std::function<void()> m_lentOutputFailed;
     bool m_outputLost = false;
->>>>>>> main
     int m_rowsTaken = 0; // rows taken out of the queue since Start, for the error of a bad row
 };

@@ -163,13 +163,8 @@ void Channel::tickRunning()
         m_c.skip.setEnabled(true);
     followTarget();
     ++m_s.TenthCount;
-<<<<<<< HEAD
-    if (linkedPartner() && m_partner->m_c.pause.enabled())
-        m_partner->m_c.pause.setEnabled(false);
-=======
-    if (m_s.BeatLink && m_partner && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
+    if (linkedPartner() && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
         m_partner->m_c.pause.setEnabled(false); // unless its own output failed: it resumes alone
->>>>>>> main
     countTime();
     DispFrTime();
     DispTimeLeft();

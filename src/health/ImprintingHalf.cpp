@@ -87,7 +87,12 @@ void ImprintingHalf::ImprintClick()
                 .arg(m_channel)
                 .toStdString());
     m_frequency = hz;
-    m_owner.lend();
+    // An output that fails later in the run (its device gone) ends the run; the error is
+    // shown by the output.
+    m_owner.lend([this] {
+        if (running())
+            finish(true);
+    });
     m_controls.counter = 1;
     m_controls.imprint.setEnabled(false);
     cancel.setEnabled(true);
@@ -152,7 +157,8 @@ void ImprintingHalf::StepTimer()
             break;
         }
     } catch (...) {
-        finish(true);
+        if (running())
+            finish(true);
         throw;
     }
     if (n >= FinishStep) {

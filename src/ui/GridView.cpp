@@ -40,14 +40,7 @@ GridView::GridView(GridModel* grid, QWidget* parent)
         m_grid->doubleClick(at.column(), row);
     });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, grid, &GridModel::clickHeader);
-<<<<<<< HEAD
-    connect(grid, &GridModel::scrollRequested, this, [this](int row) {
-        if (row >= 0)
-            scrollTo(m_table->index(row, 0), QAbstractItemView::PositionAtTop);
-    });
-=======
     connect(m_table, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetting = true; });
->>>>>>> main
     applyLayout();
 }
 

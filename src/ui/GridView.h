@@ -5,18 +5,11 @@
 class GridModel;
 class GridTableModel;
 
-<<<<<<< HEAD
-// A grid on screen: hidden columns hidden, rows whose visible flag is off hidden, the
-// selected row selected both ways. A completed click and a double-click on a cell go to
-// the grid model (click(), doubleClick()), after the row has been selected, a click on a
-// column header to clickHeader(); a scroll request brings its row to the top. UI thread only.
-=======
 // A grid on screen: hidden columns hidden, only the rows whose visible flag is on shown,
 // the selected row selected both ways. A completed click and a double-click on a cell go
 // to the grid model (click(), doubleClick()), after the row has been selected; a click on
 // a column header goes to clickHeader(); the grid's scrollTo() brings its row to the top.
 // UI thread only.
->>>>>>> main
 class GridView : public QTableView {
     Q_OBJECT
 public:

@@ -22,13 +22,6 @@ protected:
 
 private:
     QWidget* welcomePage();
-<<<<<<< HEAD
-    QWidget* programsPage();
-=======
-    QWidget* selfCheckPage();
-    QWidget* frequenciesPage();
-    QWidget* imprintingPage();
->>>>>>> main
     QWidget* richTextPage(class RichTextModel& box);
     void activate();
 

@@ -183,6 +183,22 @@ TEST(Imprinting, OutputFailureEndsTheRunOnceAndFreesTheChannel)
     EXPECT_TRUE(rig.runUntil([&] { return rig.playing(); }));
 }
 
+TEST(Imprinting, OutputLostLaterEndsTheRunSilently)
+{
+    ImprintRig rig;
+    rig.half.ImprintClick();
+    rig.seconds(20);
+    rig.pair.one.channel.OutputFailed(); // as the stream reports its device gone
+    EXPECT_EQ(rig.memo(), u"Channel 1 Imprinting Process FAILED"_qs);
+    EXPECT_EQ(rig.gen().amplitude, 0);
+    EXPECT_FALSE(rig.pair.one.output.running);
+    EXPECT_EQ(rig.pair.one.imprintCounter, 0);
+    EXPECT_FALSE(rig.stepTimer.enabled());
+    EXPECT_FALSE(rig.pair.one.channel.lent());
+    EXPECT_EQ(rig.pair.one.phase(), ChannelPhase::psIdle); // the channel was not paused
+    EXPECT_TRUE(rig.pair.one.controls.start.enabled());
+}
+
 TEST(Imprinting, FrequencyIsCheckedWhenImprintIsPressed)
 {
     const struct {
