@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the normal build (unit, widget
 # and end-to-end tests), then the unit tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer.
+# UndefinedBehaviorSanitizer, then the thread tests under ThreadSanitizer, then a short run
+# of each fuzz harness of the file readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -22,3 +23,6 @@ if grep -rqs 'test_tsan' tests --include=CMakeLists.txt; then
   cmake --build build-tsan --target test_tsan -j "$(nproc)"
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -L tsan)
 fi
+
+# The fuzz harnesses of the file readers (clang, libFuzzer): 30 seconds each.
+bash scripts/fuzz.sh 30

@@ -184,22 +184,31 @@ void TForm2::addFrequency(const QString& text)
     Button42Click();
 }
 
+// A data file that is there but cannot be read (a folder, no permission) counts as missing:
+// its code, and its own error besides.
 void TForm2::loadText(const QString& path, RichTextModel& box, int code)
 {
-    if (m_services.paths.exists(path))
+    if (!m_services.paths.exists(path))
+        return Startup.fail(code);
+    try {
         RichTextLoader::load(m_services.paths.resolve(path), box);
-    else
+    } catch (const EFileError&) {
         Startup.fail(code);
+        throw;
+    }
 }
 
 void TForm2::loadTable(const QString& path, GridModel& grid, int code)
 {
-    if (!m_services.paths.exists(path)) {
-        Startup.fail(code);
-        return;
-    }
+    if (!m_services.paths.exists(path))
+        return Startup.fail(code);
     const GridUpdate update(grid);
-    GridTextFormat::load(m_services.paths.resolve(path), grid);
+    try {
+        GridTextFormat::load(m_services.paths.resolve(path), grid);
+    } catch (const EFileError&) {
+        Startup.fail(code);
+        throw;
+    }
 }
 
 void TForm2::loadPicture(const QString& path, PictureModel& picture)

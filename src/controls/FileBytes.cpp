@@ -4,15 +4,71 @@
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+namespace FileBytes {
+
+QByteArray read(const QString& path, qint64 maxBytes)
+{
+    const QString cannotOpen = QStringLiteral("Cannot open file");
+    const QString cannotRead = QStringLiteral("Cannot read file");
+    // O_NONBLOCK: opening a pipe without a writer must not wait.
+    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        throw FileError::make(cannotOpen, path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throw FileError::make(cannotRead, path, errno);
+    if (S_ISDIR(st.st_mode))
+        throw FileError::make(cannotOpen, path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw FileError::make(cannotOpen, path, QStringLiteral("Not a regular file"));
+    if (st.st_size > maxBytes)
+        throw FileError::make(cannotRead, path, EFBIG);
+
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileError::make(cannotRead, path, errno);
+        if (n == 0)
+            break; // the file shrank while it was read: what is there is its content
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+} // namespace FileBytes
+
 QByteArray readFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()).toStdString());
-    return bytes;
+    return FileBytes::read(path);
 }

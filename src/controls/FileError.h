@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -14,3 +17,22 @@ class EConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+namespace FileError {
+
+// `<what> "<path>". <reason>`, e.g. `Cannot create file "/x/ZVdat/AAZV5q.zvp". No space left on
+// device`: the system's text of errnum as the reason.
+inline EFileError make(const QString& what, const QString& path, int errnum)
+{
+    return EFileError(QStringLiteral("%1 \"%2\". %3")
+                          .arg(what, path, QString::fromLocal8Bit(std::strerror(errnum)))
+                          .toStdString());
+}
+
+// The same with a reason of our own words.
+inline EFileError make(const QString& what, const QString& path, const QString& reason)
+{
+    return EFileError(QStringLiteral("%1 \"%2\". %3").arg(what, path, reason).toStdString());
+}
+
+} // namespace FileError

@@ -1,9 +1,9 @@
 #include "controls/GridTextFormat.h"
 
+#include "controls/FileBytes.h"
 #include "controls/FileError.h"
 #include "controls/GridModel.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -50,10 +50,11 @@ QString GridTextFormat::decode(const QByteArray& bytes)
     return text;
 }
 
-void GridTextFormat::parse(QStringView text, GridModel& grid)
+GridTextFormat::FieldCheck GridTextFormat::parse(QStringView text, GridModel& grid, int fields)
 {
     grid.beginUpdate();
     grid.clearRows();
+    FieldCheck check;
 
     QString field;
     bool quoted = false;
@@ -88,6 +89,8 @@ void GridTextFormat::parse(QStringView text, GridModel& grid)
             break;
         case u'\n':
             endField();
+            if (fields > 0 && check.ok() && col != fields)
+                check = {row, col};
             col = 0;
             lineHasRow = false;
             break;
@@ -108,8 +111,11 @@ void GridTextFormat::parse(QStringView text, GridModel& grid)
     // gets a row of its own when it has none yet.
     if (!field.isEmpty())
         endField();
+    if (fields > 0 && check.ok() && lineHasRow && col != fields)
+        check = {row, col};
 
     grid.endUpdate();
+    return check;
 }
 
 QString GridTextFormat::encodeField(const QString& text)
@@ -151,19 +157,33 @@ QByteArray GridTextFormat::serialize(const GridModel& grid)
     return bytes;
 }
 
-void GridTextFormat::load(const QString& path, GridModel& grid)
+QString GridTextFormat::readText(const QString& path, int columns)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = FileBytes::read(path);
+    QString text = decode(bytes);
+    // Each line becomes a row of `columns` cells, whatever its length.
+    const qint64 rows = text.count(u'\n') + 1;
+    const qint64 rowBytes = qint64(columns) * qint64(sizeof(QString)) + 96;
+    if (rows * rowBytes > RowBytesPerFileByte * bytes.size() + RowBytesFloor)
+        throw FileError::make(QStringLiteral("Cannot read file"), path,
+                              QStringLiteral("Too many rows for the file's size (%1 lines in %2 bytes)")
+                                  .arg(rows - 1)
+                                  .arg(bytes.size()));
+    return text;
+}
+
+GridTextFormat::FieldCheck GridTextFormat::load(const QString& path, GridModel& grid, int fields)
+{
+    QString text;
+    try {
+        text = readText(path, grid.columnCount());
+    } catch (const EFileError&) {
         grid.beginUpdate();
         grid.clearRows();
         grid.endUpdate();
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()).toStdString());
-    parse(decode(bytes), grid);
+    return parse(text, grid, fields);
 }
 
 void GridTextFormat::save(const QString& path, const GridModel& grid)
@@ -171,5 +191,6 @@ void GridTextFormat::save(const QString& path, const GridModel& grid)
     QSaveFile file(path);
     const QByteArray bytes = serialize(grid);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        throw EFileError(
+            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
 }

@@ -1,11 +1,14 @@
 #include "controls/RichTextLoader.h"
 
 #include "controls/FileBytes.h"
+#include "controls/FileError.h"
 #include "controls/RichTextModel.h"
 #include "controls/RtfToHtml.h"
 #include "platform/Windows1252.h"
 
 #include <QStringDecoder>
+
+#include <stdexcept>
 
 namespace {
 
@@ -33,6 +36,11 @@ RichTextLoader::Document RichTextLoader::decode(const QByteArray& bytes)
 
 void RichTextLoader::load(const QString& path, RichTextModel& box)
 {
-    const Document doc = decode(readFileBytes(path));
+    Document doc;
+    try {
+        doc = decode(readFileBytes(path));
+    } catch (const std::length_error& e) {
+        throw FileError::make(QStringLiteral("Cannot read file"), path, QString::fromUtf8(e.what()));
+    }
     box.setDocument(doc.text, doc.html);
 }

@@ -16,8 +16,10 @@ public:
         bool html = false;
     };
 
+    // Throws std::length_error for rich text that would make too much HTML (RtfToHtml).
     static Document decode(const QByteArray& bytes);
 
-    // Reads the file into the box; throws EFileError when it cannot be read.
+    // Reads the file into the box; throws EFileError when it cannot be read or is such rich
+    // text.
     static void load(const QString& path, RichTextModel& box);
 };

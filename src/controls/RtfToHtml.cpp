@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -99,7 +100,10 @@ public:
     QString run()
     {
         m_stack.push_back(GroupState{});
+        const qsizetype limit = MaxHtmlPerByte * m_in.size() + HtmlFloor;
         while (m_pos < m_in.size()) {
+            if (m_html.size() > limit)
+                throw std::length_error("The rich text makes more HTML than its size allows");
             const auto c = static_cast<unsigned char>(m_in[m_pos++]);
             switch (c) {
             case '{':

@@ -11,6 +11,12 @@
 // taken as far as they go. Pure function; any thread.
 namespace RtfToHtml {
 
+// The HTML may have up to MaxHtmlPerByte characters per byte of RTF, and HtmlFloor more;
+// beyond that (a file of empty paragraphs or of formatting changes only) convert() throws
+// std::length_error.
+constexpr qsizetype MaxHtmlPerByte = 8;
+constexpr qsizetype HtmlFloor = qsizetype(256) << 10;
+
 QString convert(const QByteArray& rtf);
 
 // Whether bytes are a rich-text document: they begin with "{\rtf".

@@ -26,6 +26,7 @@ std::vector<Row> checkedRows(const Selection& selection, int channel)
 {
     GridModel probe(QStringLiteral("probe"), FrequencyStep::channelColumns(channel));
     probe.addRow();
+    const GridUpdate quiet(probe); // a cell change signals nothing
     std::vector<Row> rows;
     int entryNumber = 0;
     for (const SelectionEntry* entry : selection.entriesInAddOrder()) {

@@ -34,12 +34,17 @@ QString sourceFolder()
     return QStringLiteral("Program");
 }
 
+bool isNumber(const QString& text)
+{
+    bool ok = text.size() == 5;
+    for (const QChar ch : text)
+        ok = ok && ch >= u'0' && ch <= u'9';
+    return ok;
+}
+
 QString checkedNumber(const QString& number, int row)
 {
-    bool ok = number.size() == 5;
-    for (const QChar ch : number)
-        ok = ok && ch >= u'0' && ch <= u'9';
-    if (!ok)
+    if (!isNumber(number))
         throw ELibraryError(
             QStringLiteral("Invalid program number \"%1\" in row %2").arg(number).arg(row + 1).toStdString());
     return number;

@@ -19,6 +19,9 @@ QString sourceLibraryFileName();
 QString dataFolder();
 QString sourceFolder();
 
+// Whether a text is a program number: exactly five ASCII digits.
+bool isNumber(const QString& text);
+
 // number: the "No" text of library row `row` (counted from 0). Returns the number
 // unchanged when it is five digits; otherwise throws ELibraryError
 // `Invalid program number "<number>" in row <row + 1>`.

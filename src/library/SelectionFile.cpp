@@ -8,7 +8,6 @@
 #include "library/ProgramRecord.h"
 #include "library/SelectionError.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -122,16 +121,14 @@ Selection parse(QStringView text, const ProgramLibrary& library, Selection start
 
 Selection read(const QString& path, const ProgramLibrary& library, Selection start)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ESelectionError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw ESelectionError(
-            QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    QString text;
     try {
-        return parse(GridTextFormat::decode(bytes), library, std::move(start));
+        text = GridTextFormat::readText(path, FieldCount);
+    } catch (const EFileError& e) {
+        throw ESelectionError(e.what());
+    }
+    try {
+        return parse(text, library, std::move(start));
     } catch (const ESelectionError& e) {
         throw ESelectionError(QStringLiteral("\"%1\" was not imported. %2.")
                                   .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()))

@@ -1,80 +1,226 @@
 #include "library/StagedFolder.h"
 
+#include "controls/FileBytes.h"
 #include "controls/FileError.h"
-#include "library/PlainFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <QSet>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-[[noreturn]] void fail(const QString& what, const QString& path)
+const char* const RecordHeader = "zelvora staged commit 1";
+
+QString stagingPrefix(const QString& target)
 {
-    throw EFileError(QStringLiteral("%1 \"%2\". %3")
-                         .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)))
-                         .toStdString());
+    return QFileInfo(target).fileName() + QStringLiteral(".new-");
 }
 
-// Flushes a folder (and with syncfs the whole file system it is on) to disk.
-void syncFolder(const QString& path, bool wholeFileSystem)
+// An flock on a folder for the life of the object. Blocking, or trying once.
+class FolderLock {
+public:
+    FolderLock(const QString& path, bool wait)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0 && !wait && errno == ENOENT)
+            return; // gone meanwhile
+        if (m_fd < 0)
+            throw FileError::make(QStringLiteral("Cannot open folder"), path, errno);
+        int rc;
+        do
+            rc = ::flock(m_fd, LOCK_EX | (wait ? 0 : LOCK_NB));
+        while (rc != 0 && errno == EINTR);
+        if (rc != 0) {
+            const int err = errno;
+            ::close(m_fd);
+            m_fd = -1;
+            if (!wait && err == EWOULDBLOCK)
+                return;
+            throw FileError::make(QStringLiteral("Cannot lock folder"), path, err);
+        }
+    }
+    ~FolderLock() { release(); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    // Hands the descriptor over (closing it releases the lock).
+    int take() { return std::exchange(m_fd, -1); }
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+
+private:
+    int m_fd = -1;
+};
+
+bool isPlainName(const QString& name)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fail(QStringLiteral("Cannot open folder"), path);
-    const int rc = wholeFileSystem ? ::syncfs(fd) : ::fsync(fd);
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    if (rc != 0)
-        fail(QStringLiteral("Cannot write folder"), path);
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+QByteArray record(const QStringList& names)
+{
+    QByteArray out(RecordHeader);
+    out += '\n';
+    for (const QString& n : names)
+        out += n.toUtf8() + '\n';
+    return out;
+}
+
+// The names of a commit record; EFileError when it is not one of ours.
+QStringList readRecord(const QString& path)
+{
+    const QList<QByteArray> lines = FileBytes::read(path, qint64(64) << 20).split('\n');
+    QStringList names;
+    QSet<QString> seen;
+    bool ok = lines.size() >= 2 && lines.first() == RecordHeader && lines.last().isEmpty();
+    for (qsizetype i = 1; ok && i + 1 < lines.size(); ++i) {
+        const QString name = QString::fromUtf8(lines[i]);
+        ok = isPlainName(name) && !seen.contains(name);
+        seen.insert(name);
+        names.append(name);
+    }
+    if (!ok)
+        throw FileError::make(QStringLiteral("Cannot read file"), path,
+                              QStringLiteral("Not a commit record of this program"));
+    return names;
+}
+
+// Removes a staging folder and what it holds.
+void removeStaging(const QString& staging, const FileSteps& steps)
+{
+    const QDir dir(staging);
+    for (const QFileInfo& e :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (e.isDir() && !e.isSymLink()) {
+            if (!QDir(e.filePath()).removeRecursively())
+                throw FileError::make(QStringLiteral("Cannot remove folder"), e.filePath(), EACCES);
+        } else {
+            steps.removeFile(e.filePath());
+        }
+    }
+    steps.removeFolder(staging);
+}
+
+// The second half of a commit, from a written record on: moves what is still staged into the
+// target, brings the target to disk, removes the record and the staging folder. Safe to run
+// again after it was cut anywhere.
+void finish(const QString& staging, const QString& target, const QStringList& names, const FileSteps& steps)
+{
+    if (!QFileInfo(target).isDir())
+        steps.makeFolder(target);
+    for (const QString& name : names) {
+        const QString from = staging + u'/' + name;
+        if (QFileInfo(from).isFile())
+            steps.rename(from, target + u'/' + name);
+    }
+    steps.syncFolder(target);
+    steps.removeFile(staging + u'/' + StagedFolder::commitRecordName());
+    removeStaging(staging, steps);
 }
 
 } // namespace
 
-StagedFolder::StagedFolder(QString target) : m_target(QDir::cleanPath(std::move(target)))
+StagedFolder::StagedFolder(QString target, FileSteps steps)
+    : m_target(QDir::cleanPath(QFileInfo(target).absoluteFilePath())), m_steps(std::move(steps))
 {
-    const QFileInfo info(m_target);
-    const QString parent = info.absolutePath();
+    const QString parent = QFileInfo(m_target).absolutePath();
     if (!QDir().mkpath(parent))
-        fail(QStringLiteral("Cannot create folder"), parent);
-    m_staging =
-        std::make_unique<QTemporaryDir>(parent + u'/' + info.fileName() + QStringLiteral(".new-XXXXXX"));
-    if (!m_staging->isValid())
-        throw EFileError(QStringLiteral("Cannot create folder \"%1\". %2")
-                             .arg(m_staging->path(), m_staging->errorString())
-                             .toStdString());
+        throw FileError::make(QStringLiteral("Cannot create folder"), parent, errno ? errno : EACCES);
+    QByteArray pattern = QFile::encodeName(parent + u'/' + stagingPrefix(m_target) + u"XXXXXX"_qs);
+    if (!::mkdtemp(pattern.data()))
+        throw FileError::make(QStringLiteral("Cannot create folder"), QFile::decodeName(pattern), errno);
+    m_staging = QFile::decodeName(pattern);
+    try {
+        FolderLock lock(m_staging, true);
+        m_lock = lock.take();
+    } catch (...) {
+        QDir(m_staging).removeRecursively();
+        throw;
+    }
 }
 
-StagedFolder::~StagedFolder() = default;
+StagedFolder::~StagedFolder()
+{
+    if (!m_done && !m_recorded)
+        QDir(m_staging).removeRecursively();
+    if (m_lock >= 0)
+        ::close(m_lock);
+}
 
 void StagedFolder::write(const QString& name, const QByteArray& bytes)
 {
-    PlainFile::write(m_staging->filePath(name), bytes);
+    if (!isPlainName(name) || m_names.contains(name))
+        throw FileError::make(QStringLiteral("Cannot create file"), m_staging + u'/' + name,
+                              isPlainName(name) ? EEXIST : EINVAL);
+    m_steps.writeFile(m_staging + u'/' + name, bytes);
     m_names.append(name);
 }
 
 void StagedFolder::commit()
 {
-    // Every file's data is on disk before any of them replaces an old one: one flush of
-    // the file system instead of one per file.
-    syncFolder(m_staging->path(), true);
-    if (!QDir().mkpath(m_target))
-        fail(QStringLiteral("Cannot create folder"), m_target);
+    const FolderLock lock(QFileInfo(m_target).absolutePath(), true);
+
+    // Everything that can be checked beforehand, before anything is replaced.
+    const QFileInfo target(m_target);
+    if (target.exists() && !target.isDir())
+        throw FileError::make(QStringLiteral("Cannot create folder"), m_target, ENOTDIR);
+    if (target.exists() && ::access(QFile::encodeName(m_target).constData(), W_OK | X_OK) != 0)
+        throw FileError::make(QStringLiteral("Cannot write folder"), m_target, errno);
     for (const QString& name : std::as_const(m_names)) {
-        const QString from = m_staging->filePath(name);
-        const QString to = m_target + u'/' + name;
-        // rename(2) replaces an existing file in one step, which QFile::rename does not do.
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-            fail(QStringLiteral("Cannot create file"), to);
+        const QFileInfo old(m_target + u'/' + name);
+        if (old.isDir() && !old.isSymLink())
+            throw FileError::make(QStringLiteral("Cannot replace file"), old.filePath(), EISDIR);
     }
-    syncFolder(m_target, false);
+
+    // The staged files' data is on disk (written with fsync); now their entries, then the
+    // record that makes them the new set.
+    m_steps.syncFolder(m_staging);
+    const QString recordPath = m_staging + u'/' + commitRecordName();
+    m_steps.writeFile(recordPath + u".tmp"_qs, record(m_names));
+    m_steps.rename(recordPath + u".tmp"_qs, recordPath);
+    m_steps.syncFolder(m_staging);
+    m_recorded = true;
+
+    finish(m_staging, m_target, m_names, m_steps);
+    m_done = true;
+}
+
+void StagedFolder::finishUnfinished(const QString& target, const FileSteps& steps)
+{
+    const QString absolute = QDir::cleanPath(QFileInfo(target).absoluteFilePath());
+    const QString parent = QFileInfo(absolute).absolutePath();
+    const QString prefix = stagingPrefix(absolute);
+    QStringList found;
+    for (const QFileInfo& e : QDir(parent).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!e.isSymLink() && e.fileName().size() == prefix.size() + 6 &&
+            e.fileName().startsWith(prefix, Qt::CaseInsensitive))
+            found.append(e.filePath());
+    if (found.isEmpty())
+        return;
+
+    const FolderLock lock(parent, true);
+    for (const QString& staging : std::as_const(found)) {
+        FolderLock inUse(staging, false);
+        if (!inUse.held())
+            continue; // a live run's
+        const QString recordPath = staging + u'/' + commitRecordName();
+        if (QFileInfo(recordPath).isFile())
+            finish(staging, absolute, readRecord(recordPath), steps);
+        else
+            removeStaging(staging, steps);
+    }
 }

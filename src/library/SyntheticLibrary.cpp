@@ -85,7 +85,8 @@ void fillSteps(Values& v, int count, GridModel& steps)
             {v.decimal(freq), v.pick(times), sweep ? v.decimal(freq + 100 + v.below(100000)) : u"0"_qs,
              sweep ? v.decimal(1 + v.below(1000)) : u"0"_qs, QString::number(v.chance(30) ? v.below(50) : 0),
              QString::number(v.below(1000)), QString::number(v.chance(20) ? v.below(500) : 0),
-             v.chance(15) ? v.decimal(v.below(1000)) : u"0"_qs,
+             v.chance(15) ? QString::number(v.below(1000))
+                          : u"0"_qs, // Beat: whole Hz, as the engine reads it
              QString::number(v.chance(10) ? v.below(4) : 0), GridModel::checkText(v.chance(10)),
              GridModel::checkText(v.chance(70))});
     }

@@ -383,6 +383,10 @@ int AlsaWaveOutDevices::deviceCount()
         if (m_found)
             return 1;
     }
+    // ALSA reads its configuration once, and a sound server's part of it only when the
+    // server runs at that moment: read afresh, "default" reaches a server started since.
+    // No PCM of this set is open while none has been found.
+    snd_config_update_free_global();
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return 0;

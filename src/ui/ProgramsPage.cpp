@@ -50,7 +50,7 @@ QLabel* text(const QString& caption, QWidget* parent)
 QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
 {
     auto* s = new QDoubleSpinBox(parent);
-    s->setFixedWidth(90);
+    s->setFixedWidth(76);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Bindings::floatSpinEdit(s, &model);
     return s;
@@ -62,18 +62,23 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
 {
     setObjectName(QStringLiteral("ProgramsPage"));
     m_library = new GridView(&form.NGrid1, this);
-    m_library->setColumnWidth(ProgramRecord::No, 48);
-    m_library->setColumnWidth(ProgramRecord::Name, 300);
-    m_library->setColumnWidth(ProgramRecord::Description, 550);
-    m_library->setColumnWidth(ProgramRecord::Time, 50);
-    m_library->setColumnWidth(ProgramRecord::Freqs, 50);
+    m_library->setColumnWidth(ProgramRecord::No, 54);
+    m_library->setColumnWidth(ProgramRecord::Name, 290);
+    m_library->setColumnWidth(ProgramRecord::Description, 540);
+    m_library->setColumnWidth(ProgramRecord::Time, 44);
+    m_library->setColumnWidth(ProgramRecord::Freqs, 44);
     m_library->horizontalHeader()->setSectionsMovable(false);
 
     m_selection = new GridView(&form.NextGrid1, this);
-    m_selection->setColumnWidth(0, 80);
-    m_selection->setColumnWidth(1, 170);
-    m_selection->setColumnWidth(2, 44);
+    m_selection->setColumnWidth(0, 74);
+    m_selection->setColumnWidth(1, 98);
+    m_selection->setColumnWidth(2, 30);
     m_selection->horizontalHeader()->setStretchLastSection(true);
+
+    QFont cells = font(); // the grids in the plain weight: more of each text fits
+    cells.setBold(false);
+    m_library->setFont(cells);
+    m_selection->setFont(cells);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
@@ -140,16 +145,21 @@ QWidget* ProgramsPage::selectionPanel()
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(3);
 
+    const auto led = [box](LedLabelModel& model) {
+        auto* view = new LedLabelView(&model, box);
+        view->setFixedHeight(20);
+        return view;
+    };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
-    g->addWidget(new LedLabelView(&m_form.Progcnts, box), 0, 2);
+    g->addWidget(led(m_form.Progcnts), 0, 2);
     g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
     g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
     g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
-    g->addWidget(new LedLabelView(&m_form.ProgsT, box), 2, 1);
-    g->addWidget(new LedLabelView(&m_form.FreqCnts, box), 2, 2);
+    g->addWidget(led(m_form.ProgsT), 2, 1);
+    g->addWidget(led(m_form.FreqCnts), 2, 2);
     g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
-    g->addWidget(new LedLabelView(&m_form.DupDelt, box), 3, 1);
-    g->addWidget(new LedLabelView(&m_form.Freqdup, box), 3, 2);
+    g->addWidget(led(m_form.DupDelt), 3, 1);
+    g->addWidget(led(m_form.Freqdup), 3, 2);
 
     auto* freq = new QHBoxLayout;
     freq->addWidget(text(QStringLiteral("Frequency:"), box));
@@ -161,6 +171,7 @@ QWidget* ProgramsPage::selectionPanel()
     time->addWidget(text(QStringLiteral("Time:"), box));
     time->addWidget(number(m_form.NxSpinEdit5, box));
     time->addWidget(text(QStringLiteral("Min."), box));
+    time->addSpacing(10);
     time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
     time->addStretch(1);
     g->addLayout(time, 5, 0, 1, 3);
@@ -174,9 +185,8 @@ QWidget* ProgramsPage::selectionPanel()
     buttons->addWidget(button(m_form.Button28, box), 2, 0);
     buttons->addWidget(button(m_form.Button29, box), 2, 1);
     g->addLayout(buttons, 6, 0, 1, 3);
-    auto* led = new LedView(&m_form.SortLed, box);
-    g->addWidget(led, 7, 0, 1, 3);
-    g->setRowStretch(8, 1);
+    g->addWidget(new LedView(&m_form.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
+    g->setRowStretch(7, 1);
     return box;
 }
 
@@ -186,7 +196,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     ChannelControls& c = m_form.channelControls(channel);
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
-    box->setFixedWidth(150);
+    box->setFixedWidth(166);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);
@@ -211,6 +221,9 @@ QWidget* ProgramsPage::channelPanel(int channel)
     for (CheckBoxModel* model :
          {one ? &m_form.Sorted1 : &m_form.Sorted2, one ? &m_form.Duplicates1 : &m_form.Duplicates2}) {
         auto* check = new QCheckBox(box);
+        QFont plain = check->font();
+        plain.setBold(false);
+        check->setFont(plain);
         Bindings::checkBox(check, model);
         v->addWidget(check);
     }

@@ -1,9 +1,13 @@
 #include "FormFixture.h"
 
+#include "app/CodecLibraryLoader.h"
+
 #include <QLocale>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -211,20 +215,59 @@ TEST(Form, ALibraryLoadThatRaisesIsShownOnceAndTheWelcomePageStillFinishes)
     EXPECT_EQ(visibleTabs(form).size(), 9);
 }
 
-TEST(Form, AnUnreadableStartupFileIsShownOnceAndTheRestStillLoads)
+TEST(Form, AStartupFileThatCannotBeReadCountsAsMissingAndItsReasonIsShown)
+{
+    struct Case {
+        const char16_t* file;
+        int code;
+        bool permission; // unreadable by its mode instead of being a folder
+    };
+    std::vector<Case> cases = {{u"ZVdat/AAZV5t.zvd", 1012, false}, {u"ZVdat/AAZV5r.zvd", 1023, false}};
+    if (::geteuid() != 0) // the mode does not stop root
+        cases.push_back({u"ZVdat/AAZV5w.zvd", 1011, true});
+    for (const Case& c : cases) {
+        const QString file = QString::fromUtf16(c.file);
+        SCOPED_TRACE(file.toStdString());
+        FormFixture fx;
+        if (c.permission) {
+            QFile(fx.dir.filePath(file)).setPermissions(QFileDevice::WriteOwner);
+        } else {
+            fx.remove(file);
+            QDir(fx.dir.path()).mkpath(file);
+        }
+        TForm2& form = fx.created();
+        EXPECT_EQ(fx.messages.messages,
+                  QStringList{u"Your program is not functional : Error "_qs + QString::number(c.code)});
+        ASSERT_EQ(fx.errors.errors.size(), 1);
+        EXPECT_TRUE(fx.errors.errors[0].contains(fx.dir.filePath(file))) << fx.errors.errors[0].toStdString();
+        EXPECT_TRUE(
+            fx.errors.errors[0].endsWith(c.permission ? u"Permission denied"_qs : u"Is a directory"_qs));
+        EXPECT_EQ(form.NextGrid9.rowCount(), 2); // every file is still tried
+        EXPECT_FALSE(fx.timer3().enabled());
+        form.FormActivate();
+        EXPECT_EQ(fx.closes, 1);
+    }
+}
+
+TEST(Form, ALibraryFileThatCannotBeReadIsError1041AndCloses)
 {
     FormFixture fx;
-    fx.remove(u"ZVdat/AAZV5t.zvd"_qs);
-    QDir(fx.dir.path()).mkpath(u"ZVdat/AAZV5t.zvd"_qs); // exists, but cannot be read as a file
-    TForm2& form = fx.created();
-    ASSERT_EQ(fx.errors.errors.size(), 1);
-    EXPECT_TRUE(fx.errors.errors[0].contains(u"AAZV5t.zvd"_qs));
-    EXPECT_TRUE(fx.messages.messages.isEmpty());
-    EXPECT_EQ(form.NextGrid9.rowCount(), 2);
-    EXPECT_TRUE(fx.timer3().enabled());
-    EXPECT_EQ(fx.screenSaver.calls, std::vector<bool>{false});
+    fx.remove(u"ZVdat/AAZV5q.zvp"_qs);
+    QDir(fx.dir.path()).mkpath(u"ZVdat/AAZV5q.zvp"_qs);
+    CodecLibraryLoader library(DataPaths(fx.dir.path()), u"KT580917"_qs);
+    TForm2 form(FormServices{DataPaths(fx.dir.path()), fx.dispatcher, fx.timers, fx.messages, library,
+                             fx.screenSaver, u"KT580917"_qs, fx.waveOut, fx.manualTicks, fx.clock, fx.files});
+    int closes = 0;
+    QObject::connect(&form, &TForm2::closeRequested, [&closes] { ++closes; });
+    fx.dispatcher.run([&form] { form.FormCreate(); });
     fx.timer3().fire();
-    EXPECT_EQ(form.Label1.caption(), Agreement);
+    EXPECT_EQ(fx.messages.messages, QStringList{u"Your program failed to load : Error 1041"_qs});
+    ASSERT_EQ(fx.errors.errors.size(), 1);
+    EXPECT_TRUE(fx.errors.errors[0].endsWith(u"AAZV5q.zvp\". Is a directory"_qs))
+        << fx.errors.errors[0].toStdString();
+    EXPECT_EQ(closes, 1);
+    form.Button2.click();
+    EXPECT_FALSE(form.NxTabSheet3.visible());
 }
 
 namespace {

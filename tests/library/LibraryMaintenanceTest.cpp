@@ -111,45 +111,70 @@ TEST_F(Maintenance, TwoRunsWriteDifferentFilesThatLoadAlike)
     EXPECT_EQ(library.cell(ProgramRecord::Name, 1), u"Café €"_qs);
 }
 
-TEST_F(Maintenance, AFailedRunLeavesTheOldLibraryUntouched)
+TEST_F(Maintenance, AFailedRunLeavesTheOldLibraryUntouchedAndNamesFileAndRow)
 {
     struct Case {
         const char* what;
         std::function<void(std::vector<SourceProgram>&)> damage;
-        QString removed; // a source file taken away
-        QString message; // start of the error text
+        std::function<void()> prepare; // after the sources are written
+        QString message;               // the whole error text
     };
     const auto none = [](auto&) {};
+    const auto nothing = [] {};
+    const QString library = path(u"Program/AAZV5prog.txt"_qs);
+    const QString folder = path(u"ZVdat"_qs);
     const Case cases[] = {
-        {"missing step file", none, u"Program/Zv00030.txt"_qs, u"Cannot open file"_qs},
-        {"step time no number",
-         [](auto& s) { s[1].steps[2][1] = u"2,5"_qs; },
-         {},
-         u"'2,5' is not a valid floating point value"_qs},
-        {"number leaving the folder",
-         [](auto& s) { s[2].number = u"../x"_qs; },
-         {},
-         u"Invalid program number \"../x\" in row 3"_qs},
+        {"missing step file", none, [this] { QFile::remove(path(u"Program/Zv00030.txt"_qs)); },
+         u"Cannot open file \"%1\". No such file or directory"_qs.arg(path(u"Program/Zv00030.txt"_qs))},
+        {"step time no number", [](auto& s) { s[1].steps[2][1] = u"2,5"_qs; }, nothing,
+         u"'2,5' is not a valid floating point value in row 3 of \"%1\""_qs.arg(
+             path(u"Program/Zv00020.txt"_qs))},
+        {"step time infinite", [](auto& s) { s[1].steps[0][1] = u"inf"_qs; }, nothing,
+         u"'inf' is not a valid floating point value in row 1 of \"%1\""_qs.arg(
+             path(u"Program/Zv00020.txt"_qs))},
+        {"step time not a number", [](auto& s) { s[1].steps[1][1] = u"nan"_qs; }, nothing,
+         u"'nan' is not a valid floating point value in row 2 of \"%1\""_qs.arg(
+             path(u"Program/Zv00020.txt"_qs))},
+        {"step time negative", [](auto& s) { s[1].steps[1][1] = u"-1.25"_qs; }, nothing,
+         u"Negative step time '-1.25' in row 2 of \"%1\""_qs.arg(path(u"Program/Zv00020.txt"_qs))},
+        {"number leaving the folder", [](auto& s) { s[2].number = u"../x"_qs; }, nothing,
+         u"Invalid program number \"../x\" in row 3 of \"%1\""_qs.arg(library)},
+        {"number twice", [](auto& s) { s[2].number = u"00010"_qs; }, nothing,
+         u"Duplicate program number \"00010\" in rows 1 and 3 of \"%1\""_qs.arg(library)},
+        {"no programs", [](auto& s) { s.clear(); }, nothing, u"No programs in \"%1\""_qs.arg(library)},
+        {"step file to replace is a folder", none,
+         [this] {
+             QFile::remove(path(u"ZVdat/Zv00030.zvd"_qs));
+             QDir().mkpath(path(u"ZVdat/Zv00030.zvd"_qs));
+         },
+         u"Cannot replace file \"%1\". Is a directory"_qs.arg(path(u"ZVdat/Zv00030.zvd"_qs))},
+        {"data folder is a file", none,
+         [this, folder] {
+             QDir(folder).removeRecursively();
+             writeBytes(u"ZVdat"_qs, "not a folder");
+         },
+         u"Cannot create folder \"%1\". Not a directory"_qs.arg(folder)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QDir(path(u"Program"_qs)).removeRecursively();
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
         auto source = sampleSource();
         writeSource(source);
         encrypt();
-        const auto before = snapshot(u"ZVdat"_qs);
 
         source[0].steps.pop_back(); // a change the failed run must not write either
         c.damage(source);
         QDir(path(u"Program"_qs)).removeRecursively();
         writeSource(source);
-        if (!c.removed.isEmpty())
-            QFile::remove(path(c.removed));
+        c.prepare();
+        const auto before = snapshot(u"ZVdat"_qs);
         try {
             encrypt();
             ADD_FAILURE() << "no error";
         } catch (const std::exception& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(c.message)) << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.message);
         }
         EXPECT_EQ(snapshot(u"ZVdat"_qs), before);
         EXPECT_EQ(topEntries(), (QStringList{u"Program"_qs, u"ZVdat"_qs}));

@@ -227,6 +227,30 @@ TEST_F(Builder, ImportOfAMalformedFileLeavesTheSelectionAsItWas)
     }
 }
 
+TEST_F(Builder, ImportRefusesAFileItCannotReadOrOfBlankLinesWithTheFileAndTheReason)
+{
+    writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(100000)));
+    QDir().mkpath(path(u"folder.txt"_qs));
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {u"blank.txt"_qs,
+         u"Cannot read file \"%1\". Too many rows for the file's size"_qs.arg(path(u"blank.txt"_qs))},
+        {u"folder.txt"_qs, u"Cannot open file \"%1\". Is a directory"_qs.arg(path(u"folder.txt"_qs))},
+    };
+    for (const auto& c : cases) {
+        dialogs.answers = {path(c.file)};
+        try {
+            builder.Import();
+            ADD_FAILURE() << "imported " << c.file.toStdString();
+        } catch (const ESelectionError& e) {
+            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(c.message)) << e.what();
+        }
+        EXPECT_TRUE(builder.selection().empty());
+    }
+}
+
 TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
 {
     addProgram(u"00040"_qs);

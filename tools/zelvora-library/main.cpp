@@ -4,6 +4,8 @@
 //   zelvora-library list DIR          one line per program: No, Name, Time, Freqs
 // The passphrase is ZELVORA_PASSPHRASE (default "KT580917"). On failure the exit status is 1
 // and the error is on stderr; nothing is left half-written.
+// For the tests of interrupted commits: ZELVORA_STOP_AFTER_FILE_STEPS=N kills the tool
+// (SIGKILL) right after its Nth file-system step.
 
 #include "library/CellCodec.h"
 #include "library/LibraryCommands.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -30,6 +33,19 @@ const char* const Usage = "usage: zelvora-library encrypt DIR\n"
 void print(std::FILE* stream, const QString& text)
 {
     std::fputs(text.toUtf8().constData(), stream);
+}
+
+// The file steps of the commands, with the stop of ZELVORA_STOP_AFTER_FILE_STEPS.
+FileSteps fileSteps()
+{
+    bool ok = false;
+    const long long stopAfter = qEnvironmentVariable("ZELVORA_STOP_AFTER_FILE_STEPS").toLongLong(&ok);
+    if (!ok || stopAfter <= 0)
+        return FileSteps();
+    return FileSteps([stopAfter, count = 0LL]() mutable {
+        if (++count == stopAfter)
+            std::raise(SIGKILL);
+    });
 }
 
 } // namespace
@@ -50,13 +66,14 @@ int main(int argc, char** argv)
     }
 
     CellCodec codec(Passphrase::fromEnvironment());
+    const FileSteps steps = fileSteps();
     try {
         if (command == u"encrypt") {
-            LibraryCommands::encrypt(args[1], codec);
+            LibraryCommands::encrypt(args[1], codec, steps);
         } else if (command == u"decrypt") {
-            LibraryCommands::decrypt(args[1], args[2], codec);
+            LibraryCommands::decrypt(args[1], args[2], codec, steps);
         } else {
-            for (const QString& line : LibraryCommands::list(args[1], codec))
+            for (const QString& line : LibraryCommands::list(args[1], codec, steps))
                 print(stdout, line + u'\n');
         }
     } catch (const std::exception& e) {
