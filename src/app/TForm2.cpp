@@ -32,7 +32,8 @@ TForm2::TForm2(FormServices services, QObject* parent)
     : QObject(parent), m_services(std::move(services)),
       NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
-      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()),
+      Questionnaire(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
+      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, *this),
       NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
       NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), NGrid2(u"NGrid2"_qs, FrequencyStep::listColumns()),
@@ -76,15 +77,12 @@ TForm2::TForm2(FormServices services, QObject* parent)
         if (col != ProgramRecord::No && col != ProgramRecord::Name && col != ProgramRecord::Description &&
             col != ProgramRecord::Time && col != ProgramRecord::Freqs)
             NGrid1.setColumnVisible(col, false);
-    NxComboBox1.setItems({u"Male"_qs, u"Female"_qs});
     Grid1.setVisible(false);
     Grid2.setVisible(false);
     for (ButtonModel* b : {&Button19, &Button20}) {
         b->setCaption(u"Load Selected"_qs);
         b->setEnabled(false);
     }
-    Button44.setCaption(u"Imprint"_qs);
-    Button45.setCaption(u"Imprint"_qs);
 
     Timer3 = m_services.timers.create(u"Timer3"_qs);
     Timer3->setInterval(1000);
@@ -94,6 +92,18 @@ TForm2::TForm2(FormServices services, QObject* parent)
     for (UiTimer* t : {Timer5.get(), Timer6.get()}) {
         t->setInterval(1000);
         t->setEnabled(false);
+    }
+    for (int ch = 1; ch <= 2; ++ch) {
+        const bool one = ch == 1;
+        const ChannelDevices& devices = Channels.channel(ch).devices();
+        m_imprinting[static_cast<size_t>(ch - 1)] = std::make_unique<ImprintingHalf>(
+            ch,
+            ImprintingControls{one ? NextGrid8 : NextGrid9, one ? Button44 : Button45, one ? Image4 : Image5,
+                               one ? *Timer5 : *Timer6, one ? ImprintCounter1 : ImprintCounter2,
+                               Channels.controls(ch).start},
+            Channels.channel(ch),
+            ImprintingDevices{devices.generator, devices.monitorGenerator, devices.output, devices.monitor},
+            m_services.paths);
     }
     setupPrograms();
     wire();
@@ -124,10 +134,54 @@ void TForm2::wire()
     connect(&Button1, &ButtonModel::clicked, this, d.wrap([this] { Button1Click(); }));
     connect(&Button2, &ButtonModel::clicked, this, d.wrap([this] { Button2Click(); }));
     connect(Timer3.get(), &UiTimer::timer, this, d.wrap([this] { Timer3Timer(); }));
+
+    SelfCheck& check = Questionnaire;
+    connect(&NextGrid3, &GridModel::clicked, this, [&check, &d](int col, int row) {
+        d.run([&check, col, row] { check.NextGrid3CellClick(col, row); });
+    });
+    connect(check.Timer4.get(), &UiTimer::timer, this, d.wrap([&check] { check.Timer4Timer(); }));
+    connect(&NxComboBox1, &ComboBoxModel::indexChanged, this,
+            d.wrap([&check] { check.NxComboBox1Change(); }));
+    connect(&check.Button32, &ButtonModel::clicked, this, d.wrap([&check] { check.Button32Click(); }));
+
+    FrequencyReference& ref = Reference;
+    connect(&ref.Button40, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button40Click(); }));
+    connect(&ref.Button41, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button41Click(); }));
+    connect(&ref.Button43, &ButtonModel::clicked, this, d.wrap([&ref] { ref.Button43Click(); }));
+    connect(&NextGrid7, &GridModel::clicked, this,
+            [&ref, &d](int col, int row) { d.run([&ref, col, row] { ref.NextGrid7CellClick(col, row); }); });
+    connect(&NextGrid7, &GridModel::doubleClicked, this, [&ref, &d](int col, int row) {
+        d.run([&ref, col, row] { ref.NextGrid7CellDblClick(col, row); });
+    });
+    connect(&NextGrid7, &GridModel::headerClicked, this,
+            [&ref, &d](int col) { d.run([&ref, col] { ref.HeaderClick(col); }); });
+
+    wireImprinting(Imprinting(1), NextGrid8, Button44, *Timer5);
+    wireImprinting(Imprinting(2), NextGrid9, Button45, *Timer6);
     connect(&NxPageControl1, &PageControlModel::pageShown, this, [this, &d](int index) {
         if (NxPageControl1.page(index) == &NxTabSheet4)
             d.run([this] { NxTabSheet4Show(); });
     });
+}
+
+void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer)
+{
+    Dispatcher& d = m_services.dispatcher;
+    connect(&conditions, &GridModel::clicked, this,
+            [&half, &d](int col, int row) { d.run([&half, col, row] { half.ConditionClick(col, row); }); });
+    connect(&imprint, &ButtonModel::clicked, this, d.wrap([&half] { half.ImprintClick(); }));
+    connect(&half.cancel, &ButtonModel::clicked, this, d.wrap([&half] { half.CancelClick(); }));
+    connect(&timer, &UiTimer::timer, this, d.wrap([&half] { half.StepTimer(); }));
+    connect(&conditions, &GridModel::headerClicked, this,
+            [&half, &d](int col) { d.run([&half, col] { half.ConditionHeaderClick(col); }); });
+}
+
+void TForm2::addFrequency(const QString& text)
+{
+    if (!NxSpinEdit4.setText(text))
+        throw EConvertError(
+            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+    Button42Click();
 }
 
 // A data file that is there but cannot be read (a folder, no permission) counts as missing:
@@ -184,6 +238,9 @@ void TForm2::FormCreate()
     error.attempt([this] { loadText(u"ZVdat\\AAZV5t.zvd"_qs, JvRichEdit2, 1012); });
     error.attempt([this] { loadText(u"ZVdat\\AAZV5a.zvd"_qs, JvRichEdit3, 1013); });
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5h.zvd"_qs, NextGrid3, 1021); });
+    // The female questionnaire is read only on a sex change, but it must be there.
+    if (!m_services.paths.exists(SelfCheck::questionnairePath(1)))
+        Startup.fail(1025);
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5p.zvd"_qs, NextGrid4, 1022); });
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5r.zvd"_qs, NextGrid7, 1023); });
     error.attempt([this] {
@@ -271,6 +328,8 @@ void TForm2::NxTabSheet4Show()
 
 void TForm2::CloseOutputs()
 {
+    Imprinting(1).End();
+    Imprinting(2).End();
     Channels.CloseOutputs();
 }
 

@@ -15,6 +15,9 @@
 #include "controls/RichTextModel.h"
 #include "controls/TabSheetModel.h"
 #include "controls/UiTimer.h"
+#include "health/FrequencyReference.h"
+#include "health/ImprintingHalf.h"
+#include "health/SelfCheck.h"
 #include "library/CellCodec.h"
 #include "library/ProgramBrowser.h"
 #include "library/ProgramLibrary.h"
@@ -26,6 +29,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class ChannelClock;
@@ -58,7 +62,7 @@ struct FormServices {
 // FormActivate() on every activation, and honours closeRequested() by closing. The
 // channel tick timers run from a successful FormCreate on. The destructor runs
 // FormDestroy(). UI thread only.
-class TForm2 : public QObject {
+class TForm2 : public QObject, private FrequencySink {
     Q_OBJECT
 public:
     explicit TForm2(FormServices services, QObject* parent = nullptr);
@@ -159,9 +163,13 @@ public:
     GridModel NextGrid3;
     GridModel NextGrid4; // answer points, never shown
     ComboBoxModel NxComboBox1{u"NxComboBox1"_qs};
+    // The rest of the page and its handlers.
+    SelfCheck Questionnaire;
 
     // Frequencies page.
     GridModel NextGrid7;
+    // The rest of the page and its handlers; loads go to the selection through Add Frequency.
+    FrequencyReference Reference;
 
     // Imprinting page.
     GridModel NextGrid8;
@@ -233,6 +241,8 @@ public:
     GridModel& Grid1;
     GridModel& Grid2;
 
+    // The two halves of the Imprinting page, channel 1 and channel 2.
+    ImprintingHalf& Imprinting(int channel) { return *m_imprinting[channel == 2 ? 1 : 0]; }
     // The Programs page's logic: the library by program number, the browser and the
     // selection builder.
     CellCodec ProgramCodec;
@@ -250,7 +260,13 @@ protected:
     virtual void CloseOutputs();
 
 private:
+    std::array<std::unique_ptr<ImprintingHalf>, 2> m_imprinting;
+
     void wire();
+    // A frequency of the reference list: the text into the frequency edit NxSpinEdit4, then
+    // "Add Frequency".
+    void addFrequency(const QString& text) override;
+    void wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer);
     void setupPrograms();
     void wirePrograms();
     void updateLoadSelected();

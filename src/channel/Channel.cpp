@@ -139,7 +139,7 @@ void Channel::AdjustUP()
 
 void Channel::AdjustDOWN()
 {
-    if (m_s.BeatLink && m_partner) {
+    if (linkedPartner()) {
         // A partner above this channel comes down first.
         if (m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position()) {
             m_partner->AdjustDOWN();
@@ -155,7 +155,7 @@ void Channel::AdjustDOWN()
 
 void Channel::RampDownFreq()
 {
-    if (m_s.BeatLink && m_partner) {
+    if (linkedPartner()) {
         const bool partnerAbove =
             m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position();
         m_partner->RampDownFreq();
@@ -180,6 +180,11 @@ void Channel::startOutput()
 
 void Channel::OutputFailed()
 {
+    if (m_lent) {
+        if (m_lentOutputFailed)
+            m_lentOutputFailed();
+        return;
+    }
     if (!(m_s.Phase & activeBit) || (m_s.Phase & psStopRequest) || m_s.Phase == psStopping)
         return;
     const bool wasPaused = m_s.Phase == psPaused;
@@ -193,7 +198,7 @@ void Channel::OutputFailed()
     m_c.stop.setEnabled(true);
     m_c.pause.setEnabled(true);
     m_devices.monitor.stop();
-    if (!wasPaused && m_s.BeatLink && m_partner && m_partner->m_s.Phase != psPaused)
+    if (!wasPaused && linkedPartner() && m_partner->m_s.Phase != psPaused)
         m_partner->PauseClick();
 }
 
@@ -221,6 +226,8 @@ void Channel::updateLoadSelected()
 
 void Channel::StartClick()
 {
+    if (m_lent)
+        return;
     m_s.Phase = psIdle;
     m_s.Phase |= psStartRequested;
     m_rowsTaken = 0;
@@ -234,10 +241,10 @@ void Channel::StopClick()
 {
     m_c.estimatedEnd.setText(QString());
     m_c.showStatus(ChannelStatus::Stop);
-    m_links.imprint.setEnabled(true);
+    m_links.imprint.setEnabled(!m_lent);
     m_s.Phase |= psStopRequest;
     disableTransport();
-    const bool drove = m_s.BeatLink && m_partner;
+    const bool drove = linkedPartner() != nullptr;
     m_s.BeatLink = 0;
     if (drove)
         m_partner->StopClick();
@@ -257,7 +264,7 @@ void Channel::PauseClick()
     } else {
         m_s.Phase |= psPauseRequest;
     }
-    if (m_s.BeatLink && m_partner)
+    if (linkedPartner())
         m_partner->PauseClick();
 }
 
@@ -265,7 +272,7 @@ void Channel::SkipClick()
 {
     m_s.FreqMinutes = 0;
     m_s.SecsLeft = 0;
-    if (m_s.BeatLink && m_partner)
+    if (linkedPartner())
         m_partner->SkipClick();
 }
 
@@ -280,6 +287,31 @@ void Channel::ClearFreqClick()
     m_c.queueTime.setCaption(zeroTime());
     for (LiveValue v : allLiveValues)
         m_c.live(v).spin.setValue(0);
+}
+
+Channel* Channel::linkedPartner() const
+{
+    return m_s.BeatLink && m_partner && !m_partner->m_lent ? m_partner : nullptr;
+}
+
+bool Channel::canLend() const
+{
+    const bool beat = m_s.BeatLink || (m_partner && m_partner->m_s.BeatLink);
+    return !m_lent && m_s.Phase == psIdle && !m_outputStarted && m_c.levelRegister.position() == 0 && !beat;
+}
+
+void Channel::lend(std::function<void()> outputFailed)
+{
+    m_lent = true;
+    m_lentOutputFailed = std::move(outputFailed);
+    m_live.holdGenerators(true);
+}
+
+void Channel::giveBack()
+{
+    m_lent = false;
+    m_lentOutputFailed = nullptr;
+    m_live.holdGenerators(false);
 }
 
 void Channel::burstZeroed()

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // One channel of the generator: its queue of frequency steps, its state and phase
 // machine, the tick that plays the queue, the transport buttons and the output frequency
 // ramps. The same class serves channel 1 and channel 2; the differences between the
@@ -29,6 +31,8 @@ public:
     ChannelControls& controls() { return m_c; }
     const ChannelControls& controls() const { return m_c; }
     ChannelLiveControls& live() { return m_live; }
+    // The devices the channel drives (another owner drives them while they are lent).
+    const ChannelDevices& devices() const { return m_devices; }
     // The partner link reads and writes the other channel's state; tests and tools read it.
     ChannelState& state() { return m_s; }
     const ChannelState& state() const { return m_s; }
@@ -36,6 +40,17 @@ public:
     bool outputStarted() const { return m_outputStarted; }
     // Whether the audio output failed and the channel waits in its pause for a resume.
     bool outputLost() const { return m_outputLost; }
+
+    // Lending the generators and the output to another owner (imprinting). Lending is
+    // possible only while the channel is idle, its output is off and no beat link involves
+    // it. While lent, the channel's own writes do not reach the generators, Start does
+    // nothing, the partner's beat link passes it by and the partner's ramps, Stop, Pause
+    // and Skip leave it alone. Giving back sets the generators from the registers again.
+    // outputFailed runs when the output fails while lent.
+    bool canLend() const;
+    void lend(std::function<void()> outputFailed = {});
+    void giveBack();
+    bool lent() const { return m_lent; }
 
     // The tick, every 100 ms (1000 ms after a start request).
     void Tick();
@@ -62,7 +77,8 @@ public:
     // The audio output failed to start or stopped by itself (its device or sound server
     // gone). A playing channel goes into its pause at once: "PAUSE", the step's time kept,
     // the output frequency down, a partner it drives paused as by Pause. The resume tries
-    // the output again. The error itself is shown by whoever raised it.
+    // the output again. The error itself is shown by whoever raised it. While the channel
+    // is lent, the borrower hears of it instead.
     void OutputFailed();
 
 private:
@@ -94,6 +110,7 @@ private:
     void disableTransport();
     void updateLoadSelected();
     void burstZeroed();
+    Channel* linkedPartner() const; // the partner this channel drives, unless it is lent
 
     ChannelControls& m_c;
     ChannelDevices m_devices;
@@ -103,6 +120,8 @@ private:
     Channel* m_partner = nullptr;
     const int m_smallDownStep;
     bool m_outputStarted = false;
+    bool m_lent = false;
+    std::function<void()> m_lentOutputFailed;
     bool m_outputLost = false;
     int m_rowsTaken = 0; // rows taken out of the queue since Start, for the error of a bad row
 };

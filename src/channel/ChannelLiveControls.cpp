@@ -30,13 +30,17 @@ ChannelLiveControls::ChannelLiveControls(ChannelControls& controls, ChannelGener
 void ChannelLiveControls::FreqSlideChange()
 {
     const double hz = m_c.frequencyRegister.position() / 100.0;
-    m_generator.setFrequency(hz);
-    m_monitorGenerator.setFrequency(hz);
+    if (!m_held) {
+        m_generator.setFrequency(hz);
+        m_monitorGenerator.setFrequency(hz);
+    }
     m_c.frequency.setCaption(Numbers::fixed(hz, 2));
 }
 
 void ChannelLiveControls::VolSlideChange()
 {
+    if (m_held)
+        return;
     const int level = m_c.levelRegister.position();
     m_generator.setAmplitude(level);
     m_monitorGenerator.setAmplitude(level);
@@ -46,10 +50,22 @@ void ChannelLiveControls::WaveSwitchChange()
 {
     const bool sine = m_c.waveSwitch.position() == 0;
     const Waveform wave = sine ? Waveform::Sine : Waveform::Square;
-    m_generator.setWaveForm(wave);
-    m_monitorGenerator.setWaveForm(wave);
+    if (!m_held) {
+        m_generator.setWaveForm(wave);
+        m_monitorGenerator.setWaveForm(wave);
+    }
     m_c.waveLed.setCaption(sine ? QStringLiteral("Sine") : QStringLiteral("SQ"));
     m_c.waveLed.setColour(sine ? ChannelColours::lit : ChannelColours::unlit);
+}
+
+void ChannelLiveControls::holdGenerators(bool held)
+{
+    m_held = held;
+    if (held)
+        return;
+    FreqSlideChange();
+    VolSlideChange();
+    WaveSwitchChange();
 }
 
 void ChannelLiveControls::ModSwitchChange()

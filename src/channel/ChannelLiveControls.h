@@ -34,6 +34,10 @@ public:
     void WaveSetClick();             // Bwav1Click: the Wave switch into every row's Sine box
     void ZeroClick(LiveValue which); // Zsw1Click ...: spin and column to 0
 
+    // While held, the handlers above update the displays but leave the generators alone;
+    // releasing sets the generators from the registers and the Wave switch again.
+    void holdGenerators(bool held);
+
     void ApoSetClick(); // Default1Click / Button24Click
     void LdDefaults();  // LdDefaults1 / LdDefaults2: the six default steps
 
@@ -44,4 +48,5 @@ private:
     ChannelGenerator& m_generator;
     ChannelGenerator& m_monitorGenerator;
     std::function<void()> m_burstZeroed;
+    bool m_held = false;
 };

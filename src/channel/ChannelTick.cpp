@@ -72,7 +72,7 @@ void Channel::switchOff()
     m_outputStarted = false;
     m_outputLost = false;
     m_c.showStatus(ChannelStatus::Stop);
-    m_links.imprint.setEnabled(true);
+    m_links.imprint.setEnabled(!m_lent);
     m_s.FreqMinutes = 0;
     m_c.stepTime.setCaption(zeroTime());
     m_s.CurFreq = 0;
@@ -104,7 +104,7 @@ void Channel::tickStartRequested()
 void Channel::linkPartner()
 {
     const int beat = m_c.beat.spin.value();
-    if (beat <= 0 || !m_partner || m_partner->m_s.Phase != psIdle) {
+    if (beat <= 0 || !m_partner || m_partner->m_s.Phase != psIdle || m_partner->m_lent) {
         m_s.BeatLink = 0;
         return;
     }
@@ -163,7 +163,7 @@ void Channel::tickRunning()
         m_c.skip.setEnabled(true);
     followTarget();
     ++m_s.TenthCount;
-    if (m_s.BeatLink && m_partner && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
+    if (linkedPartner() && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
         m_partner->m_c.pause.setEnabled(false); // unless its own output failed: it resumes alone
     countTime();
     DispFrTime();

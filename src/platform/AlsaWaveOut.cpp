@@ -13,7 +13,6 @@
 #include <cstring>
 #include <deque>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -104,15 +103,22 @@ public:
         : m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
           m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        std::promise<int> opened;
-        m_thread = std::thread([this, &opened, &openPcm, threadStarted = std::move(threadStarted)] {
+        m_thread = std::thread([this, &openPcm, threadStarted = std::move(threadStarted)] {
             threadStarted();
-            const int r = openPcm(m_pcm);
-            opened.set_value(r);
+            const int r = openPcm(m_pcm); // the constructor waits, so openPcm is still there
+            {
+                std::lock_guard lock(m_mutex);
+                m_openResult = r;
+                m_openDone = true;
+            }
+            m_answered.notify_all();
             if (r == WaveOutResult::Ok)
                 run();
         });
-        m_openResult = opened.get_future().get();
+        {
+            std::unique_lock lock(m_mutex);
+            m_answered.wait(lock, [this] { return m_openDone; });
+        }
         if (m_openResult == WaveOutResult::Ok)
             m_callback(WaveOutNotice::Open, nullptr);
         else
@@ -346,6 +352,7 @@ private:
 
     snd_pcm_t* m_pcm = nullptr; // set by the device thread before anything else uses it
     int m_openResult = WaveOutResult::Ok;
+    bool m_openDone = false;
     const uint32_t m_frameBytes;
     const WaveOutCallback m_callback;
     const std::shared_ptr<std::atomic<int>> m_underruns;
@@ -383,6 +390,10 @@ int AlsaWaveOutDevices::deviceCount()
         if (m_found)
             return 1;
     }
+    // ALSA reads its configuration once, and a sound server's part of it only when the
+    // server runs at that moment: read afresh, "default" reaches a server started since.
+    // No PCM of this set is open while none has been found.
+    snd_config_update_free_global();
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return 0;

@@ -2,20 +2,18 @@
 
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
-#include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/ControlPage.h"
-#include "ui/GridView.h"
+#include "ui/FrequenciesPage.h"
+#include "ui/ImprintingPage.h"
 #include "ui/PageControlView.h"
 #include "ui/PictureView.h"
 #include "ui/ProgramsPage.h"
+#include "ui/SelfCheckPage.h"
 #include "ui/WelcomePicture.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -41,13 +39,6 @@ QPushButton* boundButton(ButtonModel& model, QWidget* parent)
     return button;
 }
 
-QComboBox* boundCombo(ComboBoxModel& model, QWidget* parent)
-{
-    auto* combo = new QComboBox(parent);
-    Bindings::comboBox(combo, &model);
-    return combo;
-}
-
 } // namespace
 
 MainWindow::MainWindow(TForm2& form, QWidget* parent)
@@ -62,11 +53,12 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
 
     const QList<QWidget*> pages = {
         welcomePage(),
-        selfCheckPage(),
+        new SelfCheckPage(form.Questionnaire),
         new ProgramsPage(form),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
-        frequenciesPage(),
-        imprintingPage(),
+        new FrequenciesPage(form.Reference),
+        new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
+                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit
@@ -112,48 +104,6 @@ QWidget* MainWindow::welcomePage()
     auto* conditions = new QTextEdit(page);
     Bindings::richText(conditions, &m_form.JvRichEdit1);
     v->addWidget(conditions, 1);
-    return page;
-}
-
-QWidget* MainWindow::selfCheckPage()
-{
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("GENDER:"), page));
-    top->addWidget(boundCombo(m_form.NxComboBox1, page));
-    top->addStretch(1);
-    v->addLayout(top);
-    auto* questions = new GridView(&m_form.NextGrid3, page);
-    questions->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(questions, 1);
-    return page;
-}
-
-QWidget* MainWindow::frequenciesPage()
-{
-    auto* page = new QWidget;
-    auto* v = new QVBoxLayout(page);
-    auto* list = new GridView(&m_form.NextGrid7, page);
-    list->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(list, 1);
-    return page;
-}
-
-QWidget* MainWindow::imprintingPage()
-{
-    auto* page = new QWidget;
-    auto* h = new QHBoxLayout(page);
-    for (auto [grid, picture] :
-         {std::pair{&m_form.NextGrid8, &m_form.Image4}, std::pair{&m_form.NextGrid9, &m_form.Image5}}) {
-        auto* list = new GridView(grid, page);
-        list->setColumnWidth(0, 216);
-        list->horizontalHeader()->setStretchLastSection(true);
-        h->addWidget(list, 1);
-        auto* view = new PictureView(picture, page);
-        view->setFixedSize(144, 169);
-        h->addWidget(view, 0, Qt::AlignTop);
-    }
     return page;
 }
 

@@ -22,9 +22,6 @@ protected:
 
 private:
     QWidget* welcomePage();
-    QWidget* selfCheckPage();
-    QWidget* frequenciesPage();
-    QWidget* imprintingPage();
     QWidget* richTextPage(class RichTextModel& box);
     void activate();
 

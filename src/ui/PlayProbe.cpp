@@ -2,8 +2,9 @@
 
 #include "app/TForm2.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDateTime>
+#include <QMessageBox>
 
 #include <cstdio>
 
@@ -13,6 +14,10 @@ PlayProbe::PlayProbe(TForm2& form) : m_form(form)
         return;
     m_pageMs = qEnvironmentVariableIntValue("ZELVORA_PLAY_PROBE_PAGES");
     m_seconds = qEnvironmentVariableIntValue("ZELVORA_PLAY_PROBE_SECONDS");
+    if (qEnvironmentVariable("ZELVORA_PLAY_PROBE_RESUME") == u"1") {
+        connect(&m_resume, &QTimer::timeout, this, &PlayProbe::resume);
+        m_resume.start(2000);
+    }
     connect(&m_poll, &QTimer::timeout, this, &PlayProbe::poll);
     connect(&m_pages, &QTimer::timeout, this, &PlayProbe::nextPage);
     m_poll.start(100);
@@ -42,6 +47,30 @@ void PlayProbe::poll()
         m_pages.start(m_pageMs);
     if (m_seconds > 0)
         QTimer::singleShot(m_seconds * 1000, qApp, &QCoreApplication::quit);
+}
+
+// An error box is read and closed, and a channel paused because its output could not play
+// is resumed, as the user would. The press comes from a call of its own, so that the box
+// it may bring up does not hold this timer.
+void PlayProbe::resume()
+{
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        const auto* message = qobject_cast<QMessageBox*>(box);
+        std::printf("error box closed: %s\n", message ? qPrintable(message->text()) : "");
+        std::fflush(stdout);
+        box->close();
+        return;
+    }
+    for (int ch : {1, 2}) {
+        ButtonModel& pause = m_form.channelControls(ch).pause;
+        if (m_form.Channels.channel(ch).outputLost() && pause.enabled()) {
+            std::printf("channel %d: %s, Pause pressed to resume at %.3f\n", ch,
+                        qPrintable(m_form.channelControls(ch).status.caption()),
+                        QDateTime::currentMSecsSinceEpoch() / 1000.0);
+            std::fflush(stdout);
+            QTimer::singleShot(0, this, [&pause] { pause.click(); });
+        }
+    }
 }
 
 void PlayProbe::nextPage()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataFolder.h"
 #include "app/LibraryLoader.h"
 #include "app/TForm2.h"
 #include "controls/ComboBoxModel.h"
@@ -66,17 +67,16 @@ public:
 
 // A runtime folder with every start-up file, and a form on it with fakes for the rest:
 // virtual sound devices played by hand, tick timers fired by hand, a fixed clock.
-class FormFixture {
+class FormFixture : public DataFolder {
 public:
     FormFixture()
     {
-        QDir root(dir.path());
-        root.mkpath(u"ZVdat"_qs);
-        root.mkpath(u"ZVPh"_qs);
         write(u"ZVdat/AAZV5w.zvd"_qs, "{\\rtf1\\ansi {\\b Conditions} of use\\par}");
         write(u"ZVdat/AAZV5t.zvd"_qs, "Training text");
         write(u"ZVdat/AAZV5a.zvd"_qs, "About text");
         writeGrid(u"ZVdat/AAZV5h.zvd"_qs, u"1,Pregnant?,Yes,False,No,False,,,,,,,\r\n"
+                                          "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
+        writeGrid(u"ZVdat/AAZV5f.zvd"_qs, u"1,Expecting?,Yes,False,No,False,,,,,,,\r\n"
                                           "2,Pacemaker?,Yes,False,No,False,,,,,,,\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5p.zvd"_qs, u"1,,,-5,,3,,0,,0,,0,0\r\n2,,,-5,,3,,0,,0,,0,0\r\n"_qs);
         writeGrid(u"ZVdat/AAZV5r.zvd"_qs, u"528.5,Repair\r\n20000,\"Virus, general\"\r\n10 000,Sleep\r\n"_qs);
@@ -84,20 +84,6 @@ public:
         write(u"ZVdat/AAZV5q.zvp"_qs, "library");
         write(u"ZVPh/imp3.jpg"_qs, "picture bytes");
     }
-
-    void write(const QString& rel, const QByteArray& bytes)
-    {
-        QFile f(dir.filePath(rel));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-    }
-    void writeGrid(const QString& rel, const QString& text)
-    {
-        QByteArray bytes("\xFF\xFE", 2);
-        bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
-        write(rel, bytes);
-    }
-    void remove(const QString& rel) { QFile::remove(dir.filePath(rel)); }
 
     TForm2& form()
     {
@@ -121,7 +107,6 @@ public:
     ManualUiTimer& timer3() { return *timers.timer(u"Timer3"_qs); }
     void destroyForm() { m_form.reset(); }
 
-    QTemporaryDir dir;
     RecordingErrorPresenter errors;
     Dispatcher dispatcher{errors};
     ManualUiTimerFactory timers;

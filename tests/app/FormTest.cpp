@@ -128,7 +128,7 @@ TEST(Form, EachMissingStartupFileGivesItsCodeAndClosesOnActivation)
         int code;
     } cases[] = {{u"ZVdat/AAZV5w.zvd", 1011}, {u"ZVdat/AAZV5t.zvd", 1012}, {u"ZVdat/AAZV5a.zvd", 1013},
                  {u"ZVdat/AAZV5h.zvd", 1021}, {u"ZVdat/AAZV5p.zvd", 1022}, {u"ZVdat/AAZV5r.zvd", 1023},
-                 {u"ZVdat/AAZV5i.zvd", 1024}};
+                 {u"ZVdat/AAZV5i.zvd", 1024}, {u"ZVdat/AAZV5f.zvd", 1025}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         FormFixture fx;

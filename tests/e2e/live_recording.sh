@@ -12,11 +12,7 @@ analyser=$build/tests/e2e/e2e_analyse_tones
 out=$build/live
 mkdir -p "$out"
 tmp=$(mktemp -d "$out/pulse.XXXXXX")
-export PULSE_RUNTIME_PATH=$tmp/run PULSE_STATE_PATH=$tmp/state XDG_RUNTIME_DIR=$tmp/run
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
-mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$XDG_CONFIG_HOME"
-chmod 700 "$PULSE_RUNTIME_PATH"
-unset PULSE_SERVER
+. "$(dirname "$0")/private_pulse.sh" "$tmp"
 
 recorder=
 busy=()
@@ -27,24 +23,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pulseaudio -n --daemonize=yes --exit-idle-time=-1 --log-target="file:$tmp/pulse.log" \
-  --load=module-native-protocol-unix \
-  --load="module-null-sink sink_name=gen rate=88200 channels=2 format=s16le norewinds=1" \
-  --load=module-always-sink || { echo "pulseaudio cannot run here"; exit 1; }
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
+start_daemon || { echo "pulseaudio cannot run here"; exit 1; }
 
 # One recorded run of the program: NAME, page switch interval in ms (0: none).
 run() {
   local name=$1 pages=$2
-  parecord --latency-msec=20 --device=gen.monitor --rate=88200 --channels=2 \
-    --format=s16le --file-format=wav "$out/$name.wav" &
-  recorder=$!
-  sleep 0.5
+  start_recorder "$out/$name.wav"
   (cd "$build/runtime" &&
     ZELVORA_PLAY_PROBE=1 ZELVORA_PLAY_PROBE_PAGES=$pages ZELVORA_PLAY_PROBE_SECONDS=$seconds \
       xvfb-run -a -s "-screen 0 1280x800x24" "$build/zelvora") >"$out/$name.log" 2>&1
-  sleep 0.3
-  kill -INT "$recorder"; wait "$recorder"; recorder=
+  stop_recorder
   echo "== $name: $(grep started "$out/$name.log")"
   # The ramp to 396 Hz takes about 5 s after the load second; the rest must be gap-free.
   "$analyser" "$out/$name.wav" 396 396 $((seconds - 10)) 8

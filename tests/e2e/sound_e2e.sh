@@ -19,12 +19,7 @@ done
 
 mkdir -p "$work"
 tmp=$(mktemp -d "$work/$mode.XXXXXX")
-# A daemon of our own, found through these paths only; others on the machine are untouched.
-export PULSE_RUNTIME_PATH=$tmp/run PULSE_STATE_PATH=$tmp/state XDG_RUNTIME_DIR=$tmp/run
-export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config
-mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH" "$XDG_CONFIG_HOME"
-chmod 700 "$PULSE_RUNTIME_PATH"
-unset PULSE_SERVER
+. "$(dirname "$0")/private_pulse.sh" "$tmp"
 
 recorder=
 busy=()
@@ -41,47 +36,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A desktop's sound server and its clients' audio threads run at real-time priority; so do
-# the test's daemon and recorder where the system allows it.
-rt=
-if chrt -r 5 true 2>/dev/null; then rt="chrt -r 5"; fi
-
-start_daemon() {
-  if ! $rt pulseaudio -n --daemonize=yes --exit-idle-time=-1 --log-target="file:$tmp/pulse.log" \
-      --load=module-native-protocol-unix \
-      --load="module-null-sink sink_name=gen rate=88200 channels=2 format=s16le norewinds=1" \
-      --load=module-always-sink; then
-    echo "skip: pulseaudio cannot run here"; cat "$tmp/pulse.log" 2>/dev/null; exit 77
-  fi
-  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.05; done
-  pactl info >/dev/null 2>&1 || { echo "skip: the pulseaudio daemon does not answer"; exit 77; }
-}
-
-start_recorder() {
-  rm -f "$tmp/rec.wav"
-  $rt parecord --latency-msec=20 --device=gen.monitor --rate=88200 --channels=2 \
-    --format=s16le --file-format=wav "$tmp/rec.wav" &
-  recorder=$!
-  for _ in $(seq 100); do
-    [ -n "$(pactl list short source-outputs 2>/dev/null)" ] && break; sleep 0.05
-  done
-}
-
-stop_recorder() {
-  sleep 0.3   # the last buffers reach the sink's monitor
-  kill -INT "$recorder"; wait "$recorder"; recorder=
-}
-
 failed() {
   echo "FAILED: $*; daemon log and recording kept in $tmp"
   keep=1
   exit 1
 }
 
-start_daemon
+start_daemon || { echo "skip: pulseaudio cannot run here"; cat "$tmp/pulse.log" 2>/dev/null; exit 77; }
 case "$mode" in
 load)
-  start_recorder
+  start_recorder "$tmp/rec.wav"
   yes >/dev/null & busy+=($!)
   yes >/dev/null & busy+=($!)
   "$player" 20 1000 440 --block-ui 10 1000
@@ -101,8 +65,8 @@ lost)
   kill -KILL "$daemon"
   for _ in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
   rm -f "$PULSE_RUNTIME_PATH/pid"
-  start_daemon
-  start_recorder
+  start_daemon || failed "the new daemon did not start"
+  start_recorder "$tmp/rec.wav"
   for _ in $(seq 200); do [ "$(grep -c '^error at' "$tmp/player.log")" -ge 2 ] && break; sleep 0.05; done
   touch "$tmp/ready"
   wait "$playerpid"

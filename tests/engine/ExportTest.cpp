@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -146,6 +147,20 @@ TEST_F(Export, TwoChannelsStayAlignedWhenOneEndsFirst)
     EXPECT_LE(t.time(endOfSound(t.left)), 72.3 + 1e-9);
     EXPECT_GT(t.time(endOfSound(t.right)), 130.0);
     EXPECT_NEAR(t.seconds(), t.time(endOfSound(t.right)) + 0.1, 0.1);
+}
+
+// A beat partner that was never started plays the waveform the Wave switch shows (sine),
+// as in the program, at the step's frequency plus the beat.
+TEST_F(Export, ABeatPartnerPlaysASineAtTheBeatFrequency)
+{
+    const StereoTrack t =
+        exported(steps(u"beat.txt"_qs, {{u"1000"_qs, u"1"_qs, {}, {}, {}, {}, {}, u"7"_qs}}));
+    const Hold right = findHold(risingCrossings(t.right, t.rate), 1007.0, 0.01);
+    EXPECT_GE(right.seconds(), 60.0);
+    // A square of this level keeps every sample near full scale; a sine about a fifth.
+    const auto begin = t.right.begin() + 20 * 88200, end = begin + 10 * 88200;
+    const auto high = std::count_if(begin, end, [](int16_t v) { return std::abs(v) > 30000; });
+    EXPECT_NEAR(double(high) / double(end - begin), 0.22, 0.05);
 }
 
 TEST_F(Export, StopsAtTheMinuteLimit)

@@ -2,6 +2,7 @@
 #include "platform/VirtualWaveOut.h"
 #include "signal/ChannelSignalPath.h"
 #include "signal/SignalErrors.h"
+#include "signal/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,18 +19,6 @@ namespace {
 
 using Pacing = VirtualWaveOutDevices::Pacing;
 
-// Hands the posted notices over until done() holds; false after ten seconds.
-bool waitUntil(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QThread::yieldCurrentThread();
-    }
-    return true;
-}
 
 } // namespace
 
@@ -50,7 +39,7 @@ TEST(WaveOutRace, TheUiThreadDrivesTheStreamWhileItsThreadsRefill)
             const size_t from = bytes.load();
             for (int i = 0; i < 20; ++i)
                 path.Generator().SetFrequency(200.0 + 10 * i + round);
-            ASSERT_TRUE(waitUntil([&] { return bytes.load() > from + 4 * 2048; }));
+            ASSERT_TRUE(waitUntil([&] { return bytes.load() > from + 4 * 2048; }, 10000));
             out.Pause();
             out.Restart();
             if (round % 3 == 2)
@@ -77,9 +66,9 @@ TEST(WaveOutRace, AFailureOfTheFeedingThreadReachesTheUiThreadOnce)
     out.OnError = [&](TMMWaveOut&, const std::string&) { ++errors; };
     for (int round = 0; round < 3; ++round) {
         out.Start();
-        ASSERT_TRUE(waitUntil([&] { return out.Refills() > 10; }));
+        ASSERT_TRUE(waitUntil([&] { return out.Refills() > 10; }, 10000));
         devices.failCall(VirtualWaveOutDevices::Call::Write, WaveOutResult::NotEnabled);
-        ASSERT_TRUE(waitUntil([&] { return presenter.errors.size() > round; }));
+        ASSERT_TRUE(waitUntil([&] { return presenter.errors.size() > round; }, 10000));
         EXPECT_EQ(out.State(), wosClose);
         devices.clearFailures();
     }

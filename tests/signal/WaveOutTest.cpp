@@ -3,6 +3,7 @@
 #include "platform/VirtualWaveOut.h"
 #include "signal/ChannelSignalPath.h"
 #include "signal/SignalErrors.h"
+#include "signal/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -18,20 +19,6 @@ namespace {
 
 using Call = VirtualWaveOutDevices::Call;
 
-// Hands the posted notices over until done() holds; false after five seconds. The stream's
-// feeding thread refills on its own time.
-bool waitUntil(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::sendPostedEvents();
-        QThread::yieldCurrentThread();
-    }
-    QCoreApplication::sendPostedEvents();
-    return true;
-}
 
 // Channel 1's path on a virtual device played by hand; waits for the device do not sleep.
 class WaveOut : public ::testing::Test {

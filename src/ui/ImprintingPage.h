@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class GridModel;
+class ImprintingHalf;
+class PictureModel;
+class ButtonModel;
+
+// The Imprinting page: "Channel 1:" on the left and "Channel 2:" on the right, each half
+// with its condition list, the frequency edit, "Imprint", "Cancel", the message box
+// (144 x 96) and the picture (144 x 169). The user's actions go to the models.
+// UI thread only.
+class ImprintingPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Half {
+        ImprintingHalf& half;
+        GridModel& conditions;
+        ButtonModel& imprint;
+        PictureModel& picture;
+    };
+
+    ImprintingPage(const Half& channel1, const Half& channel2, QWidget* parent = nullptr);
+
+private:
+    QWidget* half(const Half& h);
+};
