@@ -13,22 +13,33 @@ namespace {
 // Longest step time kept exactly; the step display caps anything longer at 6000 minutes.
 constexpr double maxMinutes = 1e7;
 
+// Cells of a row by column: a queue row of a grid, or the texts of a step.
+struct GridCells {
+    const GridModel& grid;
+    int row;
+    QString operator()(int col) const { return grid.cell(col, row); }
+};
+struct ListCells {
+    const QStringList& cells;
+    QString operator()(int col) const { return cells.value(col); }
+};
+
 // A cell of columns 2 to 8: empty reads as 0, any other text must be a number.
-template <typename Parse> auto optionalCell(const GridModel& grid, int col, int row, Parse parse)
+template <typename Cells, typename Parse> auto optionalCell(const Cells& cells, int col, Parse parse)
 {
-    const QString text = grid.cell(col, row);
+    const QString text = cells(col);
     return text.isEmpty() ? decltype(parse(text)){} : parse(text);
 }
 
-StepValues readOrThrow(const GridModel& grid, int row)
+template <typename Cells> StepValues readOrThrow(const Cells& cells)
 {
     using namespace FrequencyStep;
     StepValues step;
-    step.frequency = Numbers::toDoubleOrThrow(grid.cell(Frequency, row));
-    step.seconds = StepRow::seconds(Numbers::toDoubleOrThrow(grid.cell(Time, row)));
+    step.frequency = Numbers::toDoubleOrThrow(cells(Frequency));
+    step.seconds = StepRow::seconds(Numbers::toDoubleOrThrow(cells(Time)));
 
-    const double stop = optionalCell(grid, StopFrq, row, Numbers::toDoubleOrThrow);
-    const double increment = optionalCell(grid, StepFrq, row, Numbers::toDoubleOrThrow);
+    const double stop = optionalCell(cells, StopFrq, Numbers::toDoubleOrThrow);
+    const double increment = optionalCell(cells, StepFrq, Numbers::toDoubleOrThrow);
     // A stop frequency equal to the start gives the sweep no span: the step plays without.
     if (stop > 0 && increment > 0 && stop != step.frequency) {
         step.sweep = true;
@@ -36,11 +47,11 @@ StepValues readOrThrow(const GridModel& grid, int row)
         step.stepFreq = increment;
     }
 
-    const int swing = optionalCell(grid, Swing, row, Numbers::toIntOrThrow);
-    const int rate = optionalCell(grid, SwRate, row, Numbers::toIntOrThrow);
-    const int burst = optionalCell(grid, Burst, row, Numbers::toIntOrThrow);
-    const int beat = optionalCell(grid, Beat, row, Numbers::toIntOrThrow);
-    const int radio = optionalCell(grid, Radio, row, Numbers::toIntOrThrow);
+    const int swing = optionalCell(cells, Swing, Numbers::toIntOrThrow);
+    const int rate = optionalCell(cells, SwRate, Numbers::toIntOrThrow);
+    const int burst = optionalCell(cells, Burst, Numbers::toIntOrThrow);
+    const int beat = optionalCell(cells, Beat, Numbers::toIntOrThrow);
+    const int radio = optionalCell(cells, Radio, Numbers::toIntOrThrow);
     if (swing > 0 && rate > 0) {
         step.swing = swing;
         step.rate = rate;
@@ -49,9 +60,20 @@ StepValues readOrThrow(const GridModel& grid, int row)
     step.beat = beat >= 1 ? beat : 0;
     step.radio = radio >= 1 && radio < 999 ? radio : 0;
 
-    step.mod = grid.checked(Mod, row);
-    step.sine = grid.checked(Sine, row);
+    step.mod = GridModel::isCheckedText(cells(Mod));
+    step.sine = GridModel::isCheckedText(cells(Sine));
     return step;
+}
+
+template <typename Cells> std::optional<StepValues> readOrNothing(const Cells& cells, QString* error)
+{
+    try {
+        return readOrThrow(cells);
+    } catch (const EConvertError& e) {
+        if (error)
+            *error = QString::fromStdString(e.what());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -65,13 +87,12 @@ int seconds(double minutes)
 
 std::optional<StepValues> read(const GridModel& grid, int row, QString* error)
 {
-    try {
-        return readOrThrow(grid, row);
-    } catch (const EConvertError& e) {
-        if (error)
-            *error = QString::fromStdString(e.what());
-        return std::nullopt;
-    }
+    return readOrNothing(GridCells{grid, row}, error);
+}
+
+std::optional<StepValues> read(const QStringList& cells, QString* error)
+{
+    return readOrNothing(ListCells{cells}, error);
 }
 
 } // namespace StepRow

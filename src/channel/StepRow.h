@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -30,6 +31,9 @@ namespace StepRow {
 // an integer makes the row unplayable: nothing is returned and *error holds the
 // conversion error's text. Time is decimal minutes ("2.5").
 std::optional<StepValues> read(const GridModel& grid, int row, QString* error);
+// The same for the eleven texts of a step (check boxes as "True"/"False"); missing texts
+// count as empty.
+std::optional<StepValues> read(const QStringList& cells, QString* error);
 
 // Decimal minutes as whole seconds, rounded to the nearest; negative times count as 0.
 int seconds(double minutes);

@@ -22,11 +22,8 @@ struct Row {
 };
 
 // The steps as queue rows, each checked as the channel reads it.
-std::vector<Row> checkedRows(const Selection& selection, int channel)
+std::vector<Row> checkedRows(const Selection& selection)
 {
-    GridModel probe(QStringLiteral("probe"), FrequencyStep::channelColumns(channel));
-    probe.addRow();
-    const GridUpdate quiet(probe); // a cell change signals nothing
     std::vector<Row> rows;
     int entryNumber = 0;
     for (const SelectionEntry* entry : selection.entriesInAddOrder()) {
@@ -42,17 +39,16 @@ std::vector<Row> checkedRows(const Selection& selection, int channel)
             }
             row.cells.append(GridModel::checkText(GridModel::isCheckedText(step.value(FrequencyStep::Mod))));
             row.cells.append(GridModel::checkText(GridModel::isCheckedText(step.value(FrequencyStep::Sine))));
-            for (int c = 0; c < FrequencyStep::ColumnCount; ++c)
-                probe.setCell(c, 0, row.cells[c]);
             QString why;
-            if (!StepRow::read(probe, 0, &why))
+            const std::optional<StepValues> values = StepRow::read(row.cells, &why);
+            if (!values)
                 throw ESelectionError(QStringLiteral("Entry %1 \"%2\" (%3), step %4 cannot be played: %5")
                                           .arg(entryNumber)
                                           .arg(entry->number, entry->name)
                                           .arg(stepNumber)
                                           .arg(why)
                                           .toStdString());
-            row.frequency = *Numbers::toDouble(row.cells[FrequencyStep::Frequency]);
+            row.frequency = values->frequency;
             rows.push_back(std::move(row));
         }
     }
@@ -86,7 +82,7 @@ bool takesSelection(const Channel& channel)
 void load(const Selection& selection, ChannelControls& c, const Options& options, ButtonModel* imprint,
           ButtonModel* loadSelected)
 {
-    std::vector<Row> rows = checkedRows(selection, c.channel);
+    std::vector<Row> rows = checkedRows(selection);
     const QStringList first = rows.front().cells;
 
     if (options.removeDuplicates) {

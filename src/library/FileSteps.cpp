@@ -5,8 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +33,7 @@ void closeKeepingErrno(int fd)
 
 } // namespace
 
-void FileSteps::writeFile(const QString& path, const QByteArray& bytes) const
+void FileSteps::writeFile(const QString& path, const QByteArray& bytes, bool durable) const
 {
     const QString what = QStringLiteral("Cannot create file");
     const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -47,13 +51,41 @@ void FileSteps::writeFile(const QString& path, const QByteArray& bytes) const
         }
         written += n;
     }
-    if (::fsync(fd) != 0) {
+    if (durable && ::fsync(fd) != 0) {
         closeKeepingErrno(fd);
         throw FileError::make(what, path, errno);
     }
     if (::close(fd) != 0)
         throw FileError::make(what, path, errno);
     done();
+}
+
+void FileSteps::syncFiles(const QStringList& paths) const
+{
+    // Each fsync waits for a journal commit of the file system; several waiting at once share
+    // one.
+    constexpr qsizetype Threads = 8;
+    std::vector<std::optional<EFileError>> errors(static_cast<size_t>(Threads));
+    std::vector<std::thread> threads;
+    const qsizetype count = std::min(Threads, paths.size());
+    for (qsizetype t = 0; t < count; ++t)
+        threads.emplace_back([&, t] {
+            for (qsizetype i = t; i < paths.size() && !errors[static_cast<size_t>(t)]; i += count) {
+                const int fd = ::open(native(paths[i]).constData(), O_RDONLY | O_CLOEXEC);
+                if (fd < 0 || ::fsync(fd) != 0)
+                    errors[static_cast<size_t>(t)] =
+                        FileError::make(QStringLiteral("Cannot write file"), paths[i], errno);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const auto& e : errors)
+        if (e)
+            throw *e;
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        done();
 }
 
 void FileSteps::syncFolder(const QString& path) const

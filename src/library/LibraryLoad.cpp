@@ -5,6 +5,7 @@
 #include "controls/GridTextFormat.h"
 #include "controls/Numbers.h"
 #include "library/CellCodec.h"
+#include "library/CellErrors.h"
 #include "library/EncryptedFields.h"
 #include "library/GridUpdate.h"
 #include "library/LibraryError.h"
@@ -23,15 +24,6 @@ const char* const Suspect = ": wrong passphrase or damaged file";
 QString where(int row, const QString& path)
 {
     return QStringLiteral(" in row %1 of \"%2\"").arg(row + 1).arg(path);
-}
-
-// The codec's error with the place of the cell added, of the same class.
-template <typename E> [[noreturn]] void rethrowAt(const E& e, int row, int field, const QString& path)
-{
-    const QString header = ProgramRecord::columns()[static_cast<size_t>(field)].header;
-    throw E((QString::fromUtf8(e.what()) + where(row, path) + QStringLiteral(" (%1)").arg(header) +
-             QString::fromLatin1(Suspect))
-                .toStdString());
 }
 
 // Why decrypted row `row` cannot be a program, or empty when it can.
@@ -104,13 +96,13 @@ void LibraryLoad::run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel&
     for (int r = 0; r < rows; ++r) {
         for (const int field : EncryptedFields::Record) {
             try {
-                library.setCell(field, r, m_codec.DecryptCell(library.cell(field, r)));
-            } catch (const ECipherException& e) {
+                library.setCell(field, r,
+                                CellErrors::decrypt(m_codec, library.cell(field, r), r,
+                                                    library.column(field).header, path,
+                                                    QString::fromLatin1(Suspect)));
+            } catch (...) {
                 keepRows(library, r);
-                rethrowAt(e, r, field, path);
-            } catch (const EBase64Error& e) {
-                keepRows(library, r);
-                rethrowAt(e, r, field, path);
+                throw;
             }
         }
         const QString why = implausible(library, r, rowOf);

@@ -3,6 +3,7 @@
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 #include "library/CellCodec.h"
+#include "library/CellErrors.h"
 #include "library/EncryptedFields.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramFiles.h"
@@ -20,11 +21,13 @@ void loadDecrypted(const DataPaths& paths, CellCodec& codec, const QString& numb
         steps.clearRows();
         throw;
     }
-    GridTextFormat::load(paths.resolve(file), steps);
+    const QString path = paths.resolve(file);
+    GridTextFormat::load(path, steps);
     codec.GenerateKey();
     for (int r = 0; r < steps.rowCount(); ++r)
         for (int c = 0; c < EncryptedFields::StepCount; ++c)
-            steps.setCell(c, r, codec.DecryptCell(steps.cell(c, r)));
+            steps.setCell(c, r,
+                          CellErrors::decrypt(codec, steps.cell(c, r), r, steps.column(c).header, path));
 }
 
 } // namespace ProgramSteps

@@ -5,11 +5,12 @@
 #include "controls/Numbers.h"
 #include "library/SelectionError.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 namespace {
 
@@ -154,16 +155,21 @@ std::vector<const QStringList*> Selection::steps() const
 
 std::vector<int> Selection::uniqueByFrequency(const std::vector<const QStringList*>& steps)
 {
+    struct Hash {
+        size_t operator()(QStringView text) const { return qHash(text); }
+    };
     std::vector<int> keep;
     keep.reserve(steps.size());
-    QSet<QString> seen;
-    seen.reserve(static_cast<qsizetype>(steps.size()));
+    std::unordered_set<QStringView, Hash> seen;
+    seen.reserve(steps.size());
+    static const QString none;
     for (size_t i = 0; i < steps.size(); ++i) {
-        const QString freq = steps[i]->value(FrequencyStep::Frequency);
-        if (seen.contains(freq))
-            continue;
-        seen.insert(freq);
-        keep.push_back(static_cast<int>(i));
+        const QStringList& step = *steps[i];
+        const QStringView freq = step.size() > FrequencyStep::Frequency
+                                     ? QStringView(step[FrequencyStep::Frequency])
+                                     : QStringView(none);
+        if (seen.insert(freq).second)
+            keep.push_back(static_cast<int>(i));
     }
     return keep;
 }

@@ -166,7 +166,7 @@ void StagedFolder::write(const QString& name, const QByteArray& bytes)
     if (!isPlainName(name) || m_names.contains(name))
         throw FileError::make(QStringLiteral("Cannot create file"), m_staging + u'/' + name,
                               isPlainName(name) ? EEXIST : EINVAL);
-    m_steps.writeFile(m_staging + u'/' + name, bytes);
+    m_steps.writeFile(m_staging + u'/' + name, bytes, false);
     m_names.append(name);
 }
 
@@ -186,8 +186,13 @@ void StagedFolder::commit()
             throw FileError::make(QStringLiteral("Cannot replace file"), old.filePath(), EISDIR);
     }
 
-    // The staged files' data is on disk (written with fsync); now their entries, then the
-    // record that makes them the new set.
+    // The staged files' data on disk, then their entries, then the record that makes them the
+    // new set.
+    QStringList staged;
+    staged.reserve(m_names.size());
+    for (const QString& name : std::as_const(m_names))
+        staged.append(m_staging + u'/' + name);
+    m_steps.syncFiles(staged);
     m_steps.syncFolder(m_staging);
     const QString recordPath = m_staging + u'/' + commitRecordName();
     m_steps.writeFile(recordPath + u".tmp"_qs, record(m_names));

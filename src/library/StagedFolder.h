@@ -10,16 +10,15 @@
 // when the process dies on the way.
 //
 // The files are written into a staging folder "<target>.new-XXXXXX" beside the target (so on
-// the same file system), each with its data on disk. commit() first checks what can fail (the
-// target is a folder, or can be made, that may be written; no file to replace is a folder),
-// then writes the list of names as "COMMIT" into the staging folder: from that moment the set
-// counts as written. The files are then renamed into the target in the order written, each
-// rename replacing an old file at once, the target is brought to disk, and the staging folder
-// removed. finishUnfinished() completes a commit that was cut after "COMMIT" was written and
-// removes a staging folder without it, so whoever reads the target next finds either all the
-// old files or all the new ones. A staging folder is locked (flock) while its run lives, and
-// commits and recoveries beside one target take a lock on its parent folder in turn.
-// One thread (the UI thread, or a tool's main thread).
+// the same file system). commit() first checks what can fail (the target is a folder, or can be
+// made, that may be written; no file to replace is a folder), brings the staged files and the
+// staging folder to disk, then writes the list of names as "COMMIT" into the staging folder: from that moment
+// the set counts as written. The files are then renamed into the target in the order written, each rename
+// replacing an old file at once, the target is brought to disk, and the staging folder removed.
+// finishUnfinished() completes a commit that was cut after "COMMIT" was written and removes a staging folder
+// without it, so whoever reads the target next finds either all the old files or all the new ones. A staging
+// folder is locked (flock) while its run lives, and commits and recoveries beside one target take a lock on
+// its parent folder in turn. One thread (the UI thread, or a tool's main thread).
 class StagedFolder {
 public:
     // target: the folder the files go to; it need not exist yet. Throws EFileError when the

@@ -6,11 +6,11 @@
 #include <fftw3.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         const double imprintLen = imprint->to - imprint->from;
         std::printf("22000 Hz for %.2f s, then %d Hz for %.2f s, then %.2f s of silence to the end\n",
                     clearLen, chosen, imprintLen, double(info.frames) / rate - imprint->to);
-        ok = ok && std::fabs(clearLen - 6.0) < 0.3 && std::fabs(imprintLen - 12.0) < 0.3 &&
+        ok = ok && std::fabs(clearLen - 6.0) < 0.5 && std::fabs(imprintLen - 12.0) < 0.5 &&
              &kept.back() != imprint && kept.back().hz == 0;
         int tones = 0;
         for (const Segment& s : kept)

@@ -293,7 +293,14 @@ TEST_F(Load, StepFileErrorsLeaveTheStepGridEmptyOrStopAtTheCell)
     const QString thirdStored = file.cell(FrequencyStep::Frequency, 2);
     file.setCell(FrequencyStep::Beat, 1, file.cell(FrequencyStep::Beat, 1).chopped(2));
     GridTextFormat::save(path(u"ZVdat/Zv00020.zvd"_qs), file);
-    EXPECT_THROW(ProgramSteps::loadDecrypted(paths, codec, u"00020"_qs, 1, steps), ECipherException);
+    try {
+        ProgramSteps::loadDecrypted(paths, codec, u"00020"_qs, 1, steps);
+        ADD_FAILURE();
+    } catch (const ECipherException& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  u"Invalid file format in row 2 of \"%1\" (%2)"_qs.arg(path(u"ZVdat/Zv00020.zvd"_qs),
+                                                                      steps.column(FrequencyStep::Beat).header));
+    }
     EXPECT_EQ(steps.cell(FrequencyStep::Frequency, 0), u"1.5"_qs);
     EXPECT_EQ(steps.cell(FrequencyStep::Frequency, 1), u"20"_qs);
     EXPECT_EQ(steps.cell(FrequencyStep::Frequency, 2), thirdStored);
