@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 bash scripts/build.sh build
-(cd build && ctest --output-on-failure --timeout 600)
+# Label "measure": the machine-dependent sound measurements, run by hand (docs/sound.md).
+(cd build && ctest --output-on-failure --timeout 600 -LE measure)
 
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=address,undefined -DZELVORA_BENCH=OFF
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -17,8 +18,12 @@ bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=add
 # The thread tests (label tsan) are built on their own under ThreadSanitizer.
 if grep -rqs 'test_tsan' tests --include=CMakeLists.txt; then
   if [ ! -f build-tsan/build.ninja ]; then
+    launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+      launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    fi
     cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVORA_SANITIZE=thread \
-      -DZELVORA_BENCH=OFF -DZELVORA_UI=OFF
+      -DZELVORA_BENCH=OFF -DZELVORA_UI=OFF "${launcher[@]}"
   fi
   cmake --build build-tsan --target test_tsan -j "$(nproc)"
   (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure --timeout 600 -L tsan)

@@ -1,9 +1,8 @@
 #include "health/HeaderSort.h"
 
 #include "controls/GridModel.h"
+#include "controls/GridRowOrder.h"
 
-#include <algorithm>
-#include <numeric>
 #include <vector>
 
 HeaderSort::HeaderSort(GridModel& grid, int sortedColumn) : m_grid(grid), m_column(sortedColumn)
@@ -16,16 +15,6 @@ void HeaderSort::headerClick(int col)
     m_ascending = col == m_column ? !m_ascending : true;
     m_column = col;
 
-    const int rows = m_grid.rowCount();
-    std::vector<QString> keys(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        keys[static_cast<size_t>(r)] = m_grid.cell(col, r);
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    const bool ascending = m_ascending;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)], Qt::CaseInsensitive);
-        return ascending ? c < 0 : c > 0;
-    });
+    const std::vector<int> order = gridRowOrder(m_grid, col, !m_ascending);
     m_grid.reorderRows(order);
 }

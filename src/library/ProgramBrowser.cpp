@@ -5,6 +5,7 @@
 #include "controls/ComboBoxModel.h"
 #include "controls/EditModel.h"
 #include "controls/GridModel.h"
+#include "controls/GridRowOrder.h"
 #include "controls/LedModel.h"
 #include "controls/Numbers.h"
 #include "library/GridUpdate.h"
@@ -255,22 +256,9 @@ void ProgramBrowser::sortBy(int column)
     m_sortDescending = column == m_sortColumn && !m_sortDescending;
     m_sortColumn = column;
 
-    const GridModel& lib = m_c.library;
-    const int rows = lib.rowCount();
-    std::vector<QString> keys(static_cast<size_t>(rows));
-    for (int r = 0; r < rows; ++r)
-        keys[static_cast<size_t>(r)] = lib.cell(column, r);
-    std::vector<int> order(static_cast<size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    const bool byNumber = column == ProgramRecord::No;
-    const bool descending = m_sortDescending;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const QString& ka = keys[static_cast<size_t>(a)];
-        const QString& kb = keys[static_cast<size_t>(b)];
-        // Numbers are five digits, so their texts sort as their values do.
-        const int c = byNumber ? ka.compare(kb) : ka.compare(kb, Qt::CaseInsensitive);
-        return descending ? c > 0 : c < 0;
-    });
+    // Numbers are five digits, so their texts sort as their values do.
+    const int rows = m_c.library.rowCount();
+    const std::vector<int> order = gridRowOrder(m_c.library, column, m_sortDescending);
 
     // The compared texts move with their rows.
     std::vector<RowTexts> moved;

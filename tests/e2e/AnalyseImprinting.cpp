@@ -86,6 +86,23 @@ int main(int argc, char** argv)
     for (const Segment& s : segments)
         if (s.to - s.from > 0.15 || s.hz == 0)
             kept.push_back(s);
+    // A dropout of at most 0.3 s inside one tone is the gap tests' matter, not the
+    // sequence's: it is reported and the tone counted as one.
+    std::vector<Segment> joined;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Segment& s = kept[i];
+        if (s.hz == 0 && s.to - s.from <= 0.3 && !joined.empty() && i + 1 < kept.size() &&
+            joined.back().hz != 0 && joined.back().hz == kept[i + 1].hz) {
+            std::printf("dropout of %.2f s at %.2f s\n", s.to - s.from, s.from);
+            joined.back().to = kept[++i].to;
+        } else if (!joined.empty() && joined.back().hz == s.hz) {
+            std::printf("dropout of at most 0.1 s at %.2f s\n", joined.back().to);
+            joined.back().to = s.to;
+        } else {
+            joined.push_back(s);
+        }
+    }
+    kept = std::move(joined);
     for (const Segment& s : kept)
         std::printf("%7.2f s to %7.2f s (%5.2f s): %s\n", s.from, s.to, s.to - s.from,
                     s.hz ? (std::to_string(s.hz) + " Hz").c_str() : "silence");
