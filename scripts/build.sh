@@ -2,6 +2,8 @@
 # Configures and builds one build folder: scripts/build.sh [DIR] [extra cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache (where installed) keys on paths relative to the checkout, so clones share it.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 dir=${1:-build}
 shift || true
 if [ ! -f "$dir/build.ninja" ]; then

@@ -5,6 +5,8 @@
 # of each fuzz harness of the file readers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# ccache (where installed) keys on paths relative to the checkout, so clones share it.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh
 
 bash scripts/build.sh build
