@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,12 +44,20 @@ snd_pcm_format_t sampleFormat(const TWaveFormat& f)
     return SND_PCM_FORMAT_UNKNOWN;
 }
 
+// The sample format of a wave format the devices can express, or UNKNOWN.
+snd_pcm_format_t expressible(const TWaveFormat& f)
+{
+    const snd_pcm_format_t format = sampleFormat(f);
+    if (f.nChannels == 0 || f.nSamplesPerSec == 0 || f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
+        return SND_PCM_FORMAT_UNKNOWN;
+    return format;
+}
+
 // Checks (and with apply, sets) access, sample format, channels and rate.
 int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOutDevices::Timing& timing)
 {
-    const snd_pcm_format_t format = sampleFormat(f);
-    if (format == SND_PCM_FORMAT_UNKNOWN || f.nChannels == 0 || f.nSamplesPerSec == 0 ||
-        f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
+    const snd_pcm_format_t format = expressible(f);
+    if (format == SND_PCM_FORMAT_UNKNOWN)
         return WaveOutResult::BadFormat;
     snd_pcm_hw_params_t* hw;
     snd_pcm_hw_params_alloca(&hw);
@@ -89,47 +98,52 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
     return WaveOutResult::Ok;
 }
 
-// One open PCM and the thread that feeds it. All PCM calls after open are made on that
-// thread; the caller's requests reach it through the lock and a wake-up descriptor.
+// One open PCM and the thread that feeds it. All PCM calls are made on that thread; the
+// caller's requests reach it through the lock and a wake-up descriptor.
 class AlsaWaveOut : public WaveOutHandle {
 public:
     using OpenPcm = std::function<int(snd_pcm_t*& pcm)>;
 
-    // Opens the PCM on the device thread, once that thread has asked for its scheduling,
-    // so that the threads the ALSA plugin starts for the PCM (a sound server's client
-    // thread) are scheduled like it. Returns once the open is done: openResult() says how.
-    AlsaWaveOut(const OpenPcm& openPcm, const TWaveFormat& format, WaveOutCallback callback,
+    // Returns at once: the PCM is opened on the device thread, once that thread has asked
+    // for its scheduling, so that the threads the ALSA plugin starts for the PCM (a sound
+    // server's client thread) are scheduled like it, and so that no caller waits for a
+    // sound server. Buffers written meanwhile wait; should the open fail, they come back
+    // and every write is refused with the open's result.
+    AlsaWaveOut(OpenPcm openPcm, const TWaveFormat& format, WaveOutCallback callback,
                 std::shared_ptr<std::atomic<int>> underruns, std::function<void()> threadStarted)
         : m_frameBytes(format.nBlockAlign), m_callback(std::move(callback)),
           m_underruns(std::move(underruns)), m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
     {
-        m_thread = std::thread([this, &openPcm, threadStarted = std::move(threadStarted)] {
-            threadStarted();
-            const int r = openPcm(m_pcm); // the constructor waits, so openPcm is still there
-            {
-                std::lock_guard lock(m_mutex);
-                m_openResult = r;
-                m_openDone = true;
-            }
-            m_answered.notify_all();
-            if (r == WaveOutResult::Ok)
+        m_callback(WaveOutNotice::Open, nullptr);
+        m_thread =
+            std::thread([this, openPcm = std::move(openPcm), threadStarted = std::move(threadStarted)] {
+                threadStarted();
+                snd_pcm_t* pcm = nullptr;
+                const int r = openPcm(pcm);
+                std::vector<TWaveHdr*> done;
+                {
+                    std::lock_guard lock(m_mutex);
+                    m_pcm = pcm;
+                    m_lastProgress = std::chrono::steady_clock::now();
+                    if (r != WaveOutResult::Ok) {
+                        m_failure = r;
+                        m_openResult = r;
+                        takeQueue(done);
+                        m_delivering = !done.empty();
+                    }
+                }
+                deliver(done);
                 run();
-        });
-        {
-            std::unique_lock lock(m_mutex);
-            m_answered.wait(lock, [this] { return m_openDone; });
-        }
-        if (m_openResult == WaveOutResult::Ok)
-            m_callback(WaveOutNotice::Open, nullptr);
-        else
-            m_thread.join();
+            });
     }
-
-    int openResult() const { return m_openResult; }
 
     ~AlsaWaveOut() override
     {
-        request(Command::Close, false);
+        {
+            std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        wake();
         if (m_thread.joinable())
             m_thread.join();
         if (m_wakeFd >= 0)
@@ -172,9 +186,23 @@ public:
         return WaveOutResult::Ok;
     }
 
+    // Hands the queued buffers back on the caller's thread, once the device thread has
+    // delivered those it took off the queue; it drops what the PCM still holds before it
+    // writes anything queued later.
     int reset() override
     {
-        request(Command::Reset, true);
+        std::vector<TWaveHdr*> done;
+        {
+            std::unique_lock lock(m_mutex);
+            m_delivered.wait(lock, [this] { return !m_delivering; });
+            if (m_closing)
+                return WaveOutResult::Ok;
+            takeQueue(done);
+            m_dropPending = true;
+        }
+        wake();
+        for (TWaveHdr* hdr : done)
+            m_callback(WaveOutNotice::Done, hdr);
         return WaveOutResult::Ok;
     }
 
@@ -186,11 +214,18 @@ public:
                 return WaveOutResult::InvalidHandle;
             if (!m_queue.empty())
                 return WaveOutResult::StillPlaying;
+            m_closing = true;
         }
-        request(Command::Close, false);
+        wake();
         if (m_thread.joinable())
             m_thread.join(); // the thread sends the Close notice on its way out
         return WaveOutResult::Ok;
+    }
+
+    int openResult() override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_openResult;
     }
 
     int position(uint64_t& bytes) override
@@ -201,26 +236,26 @@ public:
     }
 
 private:
-    enum class Command { None, Reset, Close };
-
     void wake()
     {
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
     }
 
-    // Hands a command to the device thread; with wait, returns once it is carried out.
-    void request(Command command, bool wait)
+    // Sends the Done notices of the buffers taken off the queue while m_delivering was set,
+    // then lets a waiting reset go on.
+    void deliver(std::vector<TWaveHdr*>& done)
     {
-        std::unique_lock lock(m_mutex);
-        if (m_closing)
+        if (done.empty())
             return;
-        if (command == Command::Close)
-            m_closing = true;
-        m_command = command;
-        wake();
-        if (wait)
-            m_answered.wait(lock, [this] { return m_command == Command::None || m_closing; });
+        for (TWaveHdr* hdr : done)
+            m_callback(WaveOutNotice::Done, hdr);
+        done.clear();
+        {
+            std::lock_guard lock(m_mutex);
+            m_delivering = false;
+        }
+        m_delivered.notify_all();
     }
 
     // Returns every queued buffer as done (lock held); the notices go out after unlocking.
@@ -281,7 +316,7 @@ private:
     {
         std::vector<pollfd> fds(1);
         fds[0] = {m_wakeFd, POLLIN, 0};
-        if (pcmFull) {
+        if (pcmFull && m_pcm) {
             const int count = snd_pcm_poll_descriptors_count(m_pcm);
             if (count > 0) {
                 fds.resize(1 + count);
@@ -305,17 +340,13 @@ private:
         for (;;) {
             bool full = false;
             bool busy = false;
-            bool reset = false;
+            bool drop = false;
             {
                 std::lock_guard lock(m_mutex);
-                if (m_command == Command::Close)
+                if (m_closing)
                     break;
-                if (m_command == Command::Reset) {
-                    snd_pcm_drop(m_pcm);
-                    snd_pcm_prepare(m_pcm);
-                    takeQueue(done);
-                    reset = true;
-                } else if (m_failure == WaveOutResult::Ok) {
+                drop = std::exchange(m_dropPending, false);
+                if (!drop && m_failure == WaveOutResult::Ok) {
                     const bool wasBusy = !m_paused && !m_queue.empty();
                     full = feed(done);
                     busy = !m_paused && !m_queue.empty();
@@ -323,50 +354,51 @@ private:
                         m_lastProgress = std::chrono::steady_clock::now();
                     else if (full && std::chrono::steady_clock::now() - m_lastProgress > kStallLimit)
                         fail(-ETIMEDOUT, done);
+                    m_delivering = !done.empty();
                 }
             }
-            for (TWaveHdr* hdr : done)
-                m_callback(WaveOutNotice::Done, hdr);
-            if (reset) { // answered once every buffer has come back
-                std::lock_guard lock(m_mutex);
-                m_command = Command::None;
-                m_answered.notify_all();
+            if (drop) { // after a reset; no buffer is involved, so without the lock
+                if (m_pcm) {
+                    snd_pcm_drop(m_pcm);
+                    snd_pcm_prepare(m_pcm);
+                }
                 continue;
             }
             const bool delivered = !done.empty();
-            done.clear();
+            deliver(done);
             if (!delivered && (!busy || full))
                 waitForWork(full);
         }
-        snd_pcm_drop(m_pcm);
-        snd_pcm_close(m_pcm);
+        if (m_pcm) {
+            snd_pcm_drop(m_pcm);
+            snd_pcm_close(m_pcm);
+        }
         {
             std::lock_guard lock(m_mutex);
             takeQueue(done);
-            m_answered.notify_all();
         }
         for (TWaveHdr* hdr : done)
             m_callback(WaveOutNotice::Done, hdr);
         m_callback(WaveOutNotice::Close, nullptr);
     }
 
-    snd_pcm_t* m_pcm = nullptr; // set by the device thread before anything else uses it
+    snd_pcm_t* m_pcm = nullptr; // set by the device thread once opened; null when that failed
     int m_openResult = WaveOutResult::Ok;
-    bool m_openDone = false;
     const uint32_t m_frameBytes;
     const WaveOutCallback m_callback;
     const std::shared_ptr<std::atomic<int>> m_underruns;
     const int m_wakeFd;
     std::mutex m_mutex;
-    std::condition_variable m_answered;
+    std::condition_variable m_delivered;
     std::deque<TWaveHdr*> m_queue;
     uint32_t m_offset = 0; // bytes of the front buffer already written
     uint64_t m_bytesDone = 0;
     bool m_paused = false;
     bool m_closing = false;
+    bool m_dropPending = false; // a reset has handed the queue back; the PCM is still to drop
+    bool m_delivering = false;  // the device thread is sending Done notices
     int m_failure = WaveOutResult::Ok;
     std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();
-    Command m_command = Command::None;
     std::thread m_thread;
 };
 
@@ -397,9 +429,24 @@ int AlsaWaveOutDevices::deviceCount()
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, m_pcmName.constData(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return 0;
+    // What the device can play, so that a query need not open it again.
+    Capabilities caps;
+    snd_pcm_hw_params_t* hw;
+    snd_pcm_hw_params_alloca(&hw);
+    if (snd_pcm_hw_params_any(pcm, hw) >= 0 &&
+        snd_pcm_hw_params_test_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) == 0 &&
+        snd_pcm_hw_params_get_channels_min(hw, &caps.channelsMin) == 0 &&
+        snd_pcm_hw_params_get_channels_max(hw, &caps.channelsMax) == 0 &&
+        snd_pcm_hw_params_get_rate_min(hw, &caps.rateMin, nullptr) == 0 &&
+        snd_pcm_hw_params_get_rate_max(hw, &caps.rateMax, nullptr) == 0) {
+        caps.u8 = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_U8) == 0;
+        caps.s16 = snd_pcm_hw_params_test_format(pcm, hw, SND_PCM_FORMAT_S16_LE) == 0;
+        caps.known = true;
+    }
     snd_pcm_close(pcm);
     std::lock_guard lock(m_mutex);
     m_found = true;
+    m_caps = caps;
     return 1;
 }
 
@@ -431,8 +478,17 @@ int AlsaWaveOutDevices::openConfigured(int deviceId, const TWaveFormat& format, 
 int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
 {
     const auto same = [&format](const TWaveFormat& f) { return std::memcmp(&f, &format, sizeof f) == 0; };
-    if (deviceId >= -1 && deviceId <= 0) {
+    if (deviceId >= -1 && deviceId <= 0 && deviceCount() > 0) {
         std::lock_guard lock(m_mutex);
+        if (m_caps.known) {
+            const snd_pcm_format_t f = expressible(format);
+            const bool ok =
+                (f == SND_PCM_FORMAT_U8 && m_caps.u8) || (f == SND_PCM_FORMAT_S16_LE && m_caps.s16);
+            return ok && format.nChannels >= m_caps.channelsMin && format.nChannels <= m_caps.channelsMax &&
+                           format.nSamplesPerSec >= m_caps.rateMin && format.nSamplesPerSec <= m_caps.rateMax
+                       ? WaveOutResult::Ok
+                       : WaveOutResult::BadFormat;
+        }
         if (std::any_of(m_accepted.begin(), m_accepted.end(), same))
             return WaveOutResult::Ok;
     }
@@ -448,17 +504,16 @@ int AlsaWaveOutDevices::query(int deviceId, const TWaveFormat& format)
 int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
                              std::unique_ptr<WaveOutHandle>& handle)
 {
-    const auto openPcm = [this, deviceId, &format](snd_pcm_t*& pcm) {
+    if (deviceId < -1 || deviceId > 0)
+        return WaveOutResult::BadDeviceId;
+    auto openPcm = [this, deviceId, format](snd_pcm_t*& pcm) {
         void* opened = nullptr;
         const int r = openConfigured(deviceId, format, true, opened);
         pcm = static_cast<snd_pcm_t*>(opened);
         return r;
     };
-    auto device = std::make_unique<AlsaWaveOut>(openPcm, format, std::move(callback), m_underruns,
-                                                [this] { feedingThreadStarted(); });
-    if (const int r = device->openResult(); r != WaveOutResult::Ok)
-        return r;
-    handle = std::move(device);
+    handle = std::make_unique<AlsaWaveOut>(std::move(openPcm), format, std::move(callback), m_underruns,
+                                           [this] { feedingThreadStarted(); });
     return WaveOutResult::Ok;
 }
 

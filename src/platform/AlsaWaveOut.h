@@ -12,28 +12,27 @@
 
 // The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
 // PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
-// cannot be opened for playback. Opening the PCM may take a sound server tens of
-// milliseconds, which the UI thread spends while the other stream waits for refills: once
-// "default" has been found, and once a format has been accepted, the answer is kept
-// rather than asked again. Each open device has a thread that opens the PCM (so that
-// the threads a sound server's plugin starts for it share its scheduling), writes the
-// queued buffers to the PCM in order and reports each one done; it recovers from
-// underruns. A PCM that fails for good (the server gone, the device unplugged) or takes
-// no data for 2 s hands every queued buffer back and refuses further writes with the
-// reason, which names the output.
+// cannot be opened for playback. The first probe opens "default" once and keeps what it
+// can play; a query answers from that. Opening the PCM may take a sound server tens of
+// milliseconds, so no caller waits for it: open returns a handle at once, and the handle's
+// thread opens the PCM (so that the threads a sound server's plugin starts for it share
+// its scheduling), writes the queued buffers to it in order and reports each one done; it
+// recovers from underruns. A PCM that cannot be opened, that fails for good (the server
+// gone, the device unplugged) or that takes no data for 2 s hands every queued buffer back
+// and refuses further writes with the reason, which names the output.
 // alsa-lib's own error printing is silenced. Any thread.
 class AlsaWaveOutDevices : public WaveOutDeviceSet {
 public:
-    // The ALSA period and buffer. Through a sound server, with the feeding threads at
-    // real-time priority and two busy processes beside them, a buffer of 60 or 90 ms
-    // underran several times a minute, 120 ms held (once on a machine loaded far beyond
-    // that) and 150 ms always; the buffer and the stream's ring of 58 ms together are the
-    // delay before a change is heard, which must stay within 200 ms: 120 ms it is.
+    // The ALSA period and buffer: what the sound server holds of the stream, which must
+    // outlast the moments the whole machine stalls. Through PulseAudio on a 2-core virtual
+    // machine a 120 ms buffer left 1-7 gaps a minute even when quiet, 160 ms and 180 ms
+    // none; with the stream's ring of 4 x 5.8 ms on top, 160 ms keeps a change heard within
+    // 200 ms.
     struct Timing {
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{30000, 120000};
+    static constexpr Timing DefaultTiming{20000, 160000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);
@@ -58,10 +57,18 @@ private:
     // Opens the PCM and checks the format; with apply, sets it up and hands the PCM over.
     int openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcm);
 
+    // What the device reported when it was found.
+    struct Capabilities {
+        bool known = false;
+        bool u8 = false, s16 = false;
+        unsigned channelsMin = 0, channelsMax = 0, rateMin = 0, rateMax = 0;
+    };
+
     const QByteArray m_pcmName;
     const Timing m_timing;
     std::mutex m_mutex;
     bool m_found = false;
+    Capabilities m_caps;
     std::vector<TWaveFormat> m_accepted;
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
     RealtimeScheduling m_realtime;

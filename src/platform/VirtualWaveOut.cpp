@@ -93,6 +93,13 @@ void VirtualWaveOutDevices::clearFailures()
 {
     std::lock_guard lock(m_mutex);
     m_failures.clear();
+    m_backgroundOpen = WaveOutResult::Ok;
+}
+
+void VirtualWaveOutDevices::failBackgroundOpen(int result)
+{
+    std::lock_guard lock(m_mutex);
+    m_backgroundOpen = result;
 }
 
 void VirtualWaveOutDevices::setSink(Sink sink)
@@ -236,6 +243,8 @@ int VirtualWaveOut::write(TWaveHdr* hdr)
 {
     if (const int r = m_set.fails(VirtualWaveOutDevices::Call::Write); r != WaveOutResult::Ok)
         return r;
+    if (const int r = openResult(); r != WaveOutResult::Ok)
+        return r;
     {
         std::lock_guard lock(m_mutex);
         if (m_closed)
@@ -313,6 +322,12 @@ int VirtualWaveOut::close()
     }
     m_set.closed(this);
     return WaveOutResult::Ok;
+}
+
+int VirtualWaveOut::openResult()
+{
+    std::lock_guard lock(m_set.m_mutex);
+    return m_set.m_backgroundOpen;
 }
 
 int VirtualWaveOut::position(uint64_t& bytes)

@@ -32,6 +32,7 @@ public:
     int reset() override;
     int close() override;
     int position(uint64_t& bytes) override;
+    int openResult() override;
 
     int queued() const;
     bool paused() const;
@@ -92,6 +93,9 @@ public:
     void setRefuseFormats(bool refuse);
     void setNoticesSent(bool open, bool close); // false: the notice never comes
     void failCall(Call call, int result);       // every later call of that kind fails
+    // Like a device that opens in the background: its opens succeed, but from now on its
+    // handles report result as their open's and refuse writes with it (Ok: as usual).
+    void failBackgroundOpen(int result);
     void clearFailures();
     // Receives every played buffer's bytes with the serial number of the device that played
     // it (0 for the first one opened, and so on), on the thread that plays it.
@@ -124,6 +128,7 @@ private:
     bool m_closeNotice = true;
     bool m_keep = true;
     std::map<Call, int> m_failures;
+    int m_backgroundOpen = WaveOutResult::Ok;
     std::vector<Call> m_calls;
     std::vector<char> m_played;
     Sink m_sink;

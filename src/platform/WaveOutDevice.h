@@ -60,6 +60,9 @@ public:
     virtual int close() = 0;
     // Bytes played since open (or since the last reset).
     virtual int position(uint64_t& bytes) = 0;
+    // A device may finish opening in the background: Ok, or why it could not open, in
+    // which case the buffers queued came back and every write is refused.
+    virtual int openResult() { return WaveOutResult::Ok; }
 };
 
 // Header bookkeeping shared by the devices: prepare and unprepare a header (checked), and
@@ -81,7 +84,8 @@ public:
     virtual int caps(int deviceId, WaveOutCaps& caps) = 0;
     // Ok when the device can play the format.
     virtual int query(int deviceId, const TWaveFormat& format) = 0;
-    // Opens the device; on Ok, handle holds it and the Open notice follows.
+    // Opens the device; on Ok, handle holds it and the Open notice follows. A device may
+    // return before it has finished opening (see WaveOutHandle::openResult).
     virtual int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
                      std::unique_ptr<WaveOutHandle>& handle) = 0;
     // The text for a result code; empty when there is none.

@@ -25,7 +25,9 @@ ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dis
     m_monitor.SetAmplitude(0);
 
     m_waveOut.SetBufferSize(2048);
-    m_waveOut.SetNumBuffers(10);
+    // 4 x 5.8 ms ahead of the device: the device's own buffer is what rides out a busy
+    // machine, and the two together are the delay before a change is heard.
+    m_waveOut.SetNumBuffers(4);
     m_waveOut.SetDeviceID(0);
     m_generator.SetOutput(&m_waveOut); // the stream takes the generator's format
 

@@ -63,6 +63,15 @@ std::string TMMWaveOut::DeviceError(const char* operation, int result)
     return std::string(operation) + ":\n\r" + (text.isEmpty() ? kUnknownError : text.toStdString());
 }
 
+// A refused write; a device that opens in the background refuses writes once its open
+// has failed, and that is what the error names then.
+std::string TMMWaveOut::WriteError(int result)
+{
+    if (const int open = FHWaveOut->openResult(); open != WaveOutResult::Ok)
+        return DeviceError("WaveOutOpen", open);
+    return DeviceError("WaveOutWrite", result);
+}
+
 bool TMMWaveOut::DeviceOpen() const
 {
     return FHWaveOut || FState.load() != StreamState::Closed || IsOpen();
@@ -287,7 +296,7 @@ void TMMWaveOut::FillRing(int count)
         if (hdr->dwBufferLength == 0)
             break;
         if (const int r = QueueBuffer(hdr); r != WaveOutResult::Ok)
-            Error(DeviceError("WaveOutWrite", r));
+            Error(WriteError(r));
         FBuffersUsed = std::max(FBuffersUsed, i + 1);
     }
 }

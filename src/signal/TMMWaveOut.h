@@ -106,6 +106,7 @@ public:
 private:
     [[noreturn]] void Error(const std::string& message);
     std::string DeviceError(const char* operation, int result);
+    std::string WriteError(int result);
     bool DeviceOpen() const;
     bool WaitFor(const std::function<bool()>& done, int polls);
     void DeviceNotice(WaveOutNotice notice, TWaveHdr* hdr); // device thread

@@ -73,7 +73,7 @@ void TMMWaveOut::Refill(TWaveHdr* hdr)
     if (hdr->dwBufferLength == 0)
         throw EMMWaveOutError("Error filling wave buffer");
     if (const int r = QueueBuffer(hdr); r != WaveOutResult::Ok)
-        throw EMMWaveOutError(DeviceError("WaveOutWrite", r));
+        throw EMMWaveOutError(WriteError(r));
     FRefills.fetch_add(1);
 }
 

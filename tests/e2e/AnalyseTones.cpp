@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -53,13 +54,25 @@ double crossingFrequency(const std::vector<float>& x, Span s, double rate)
     return crossings > 1 ? (crossings - 1) * rate / (lastT - firstT) : 0.0;
 }
 
-// The longest run of near-silent samples inside the span.
-size_t longestQuiet(const std::vector<float>& x, Span s)
+// The longest run of near-silent samples inside the span; runs longer than allowed are
+// listed in gaps as "at SECONDS s MS ms" (the first ten).
+size_t longestQuiet(const std::vector<float>& x, Span s, size_t allowed, double rate, std::string& gaps,
+                    int& count)
 {
     size_t run = 0, longest = 0;
-    for (size_t i = s.first; i <= s.last; ++i) {
-        run = std::fabs(x[i]) <= kSound ? run + 1 : 0;
+    for (size_t i = s.first; i <= s.last + 1; ++i) {
+        if (i <= s.last && std::fabs(x[i]) <= kSound) {
+            ++run;
+            continue;
+        }
+        if (run > allowed && ++count <= 10) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%s%.2f s %.1f ms", gaps.empty() ? "" : ", ",
+                          double(i - run) / rate, 1000.0 * double(run) / rate);
+            gaps += text;
+        }
         longest = std::max(longest, run);
+        run = 0;
     }
     return longest;
 }
@@ -136,14 +149,17 @@ int main(int argc, char** argv)
             continue;
         }
         const double f = crossingFrequency(side[c], s, rate);
-        const size_t quiet = longestQuiet(side[c], s);
-        const double own = levelAt(side[c], s, rate, want[c]);
-        const double other = levelAt(side[c], s, rate, want[1 - c]);
         // Near a zero crossing a few samples stay small; a gap of 1 ms would be 88 of them.
         const size_t allowedQuiet = static_cast<size_t>(rate / want[c] / 20) + 2;
+        std::string gaps;
+        int gapCount = 0;
+        const size_t quiet = longestQuiet(side[c], s, allowedQuiet, rate, gaps, gapCount);
+        const double own = levelAt(side[c], s, rate, want[c]);
+        const double other = levelAt(side[c], s, rate, want[1 - c]);
         std::printf("%s: %.3f s of tone, %.5f Hz (want %.2f), own %.2f dBFS, other tone %.1f dBFS, "
-                    "longest quiet run %zu samples\n",
-                    name, seconds, f, want[c], own, other, quiet);
+                    "longest quiet run %zu samples, %d gaps%s%s\n",
+                    name, seconds, f, want[c], own, other, quiet, gapCount, gaps.empty() ? "" : ": ",
+                    gaps.c_str());
         ok = ok && std::fabs(f - want[c]) <= 0.05 && (sameTone || other < -90.0) && quiet <= allowedQuiet;
     }
     if (ok) {

@@ -124,6 +124,19 @@ int main(int argc, char** argv)
         });
     };
 
+    // What the UI thread spends in Stop and Close of each stream.
+    auto stopAndClose = [&](const char* when) {
+        for (TMMWaveOut* s : streams) {
+            QElapsedTimer took;
+            took.start();
+            dispatcher.run([s] { s->Stop(); });
+            const double stop = took.nsecsElapsed() / 1e6;
+            s->Close();
+            std::printf("%s: state %d, Stop took %.1f ms, Close %.1f ms\n", when, s->State(), stop,
+                        took.nsecsElapsed() / 1e6 - stop);
+        }
+    };
+
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = cpuSeconds();
@@ -141,15 +154,18 @@ int main(int argc, char** argv)
             std::printf("the streams did not report the lost server\n");
             return 1;
         }
-        for (TMMWaveOut* s : streams) {
-            QElapsedTimer took;
-            took.start();
-            dispatcher.run([s] { s->Stop(); });
-            const double stop = took.nsecsElapsed() / 1e6;
-            s->Close();
-            std::printf("after the loss: state %d, Stop took %.1f ms, Close %.1f ms\n", s->State(), stop,
-                        took.nsecsElapsed() / 1e6 - stop);
+        stopAndClose("after the loss");
+        // Started while no server runs, the streams return at once (the device is known)
+        // and report the failed open as it comes from the device threads.
+        presenter.count = 0;
+        startBoth();
+        if (!waitFor([&] { return presenter.count >= 2; }, 5000)) {
+            std::printf("a start without the server was not reported\n");
+            return 1;
         }
+        stopAndClose("without the server");
+        std::printf("a start without the server reported\n");
+        std::fflush(stdout);
         if (!waitFor([readyFile] { return QFileInfo::exists(QString::fromLocal8Bit(readyFile)); }, 30000)) {
             std::printf("no new server\n");
             return 1;
@@ -164,8 +180,7 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(streams[0]->BytesPlayed()),
                 static_cast<unsigned long long>(streams[1]->BytesPlayed()), streams[0]->State(),
                 streams[1]->State());
-    streams[0]->Close();
-    streams[1]->Close();
+    stopAndClose("at the end");
     std::printf(
         "played %.2f s, %d underruns; process CPU %.2f%% of one core for two streams, %.2f%% a stream\n",
         elapsed, devices.underruns(), 100 * cpu / elapsed, 50 * cpu / elapsed);

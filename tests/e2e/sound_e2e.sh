@@ -5,8 +5,9 @@
 #   load: 20 s of both channels with two busy processes beside them and the UI thread
 #         blocked for 1 s in the middle; no gap may show on either side.
 #   lost: the daemon is killed while both channels play; both streams must report it
-#         within 5 s, Stop and Close return at once, and after a new daemon is up both
-#         channels play again (recorded and checked).
+#         within 5 s, Stop and Close return at once; a start with no daemon is reported
+#         as well, and after a new daemon is up both channels play again (recorded and
+#         checked).
 #   latency: a change of the frequency must reach the sink within 200 ms.
 set -u
 mode=$1
@@ -65,9 +66,10 @@ lost)
   kill -KILL "$daemon"
   for _ in $(seq 100); do kill -0 "$daemon" 2>/dev/null || break; sleep 0.05; done
   rm -f "$PULSE_RUNTIME_PATH/pid"
+  # The player reports the loss, then starts once more while no server runs.
+  for _ in $(seq 300); do grep -q 'a start without the server reported' "$tmp/player.log" && break; sleep 0.05; done
   start_daemon || failed "the new daemon did not start"
   start_recorder "$tmp/rec.wav"
-  for _ in $(seq 200); do [ "$(grep -c '^error at' "$tmp/player.log")" -ge 2 ] && break; sleep 0.05; done
   touch "$tmp/ready"
   wait "$playerpid"
   played=$?

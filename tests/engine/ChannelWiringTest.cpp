@@ -115,13 +115,20 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     EXPECT_EQ(phase(2), psIdle);
 
     // What the device is given: the ring filled at the start, then refills at 396 Hz on
-    // the left only, the right silent.
-    fx.waveOut.playNext(10);
-    QDeadlineTimer deadline(5000); // the stream's feeding thread refills them
-    while (rack.WaveOut(1).Refills() < 10 && !deadline.hasExpired())
-        QThread::yieldCurrentThread();
+    // the left only, the right silent. Each buffer played is refilled by the stream's
+    // feeding thread before the next one is played.
+    const auto play = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const uint64_t refills = rack.WaveOut(1).Refills();
+            ASSERT_EQ(fx.waveOut.playNext(1), 1);
+            QDeadlineTimer deadline(5000);
+            while (rack.WaveOut(1).Refills() == refills && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
+        }
+    };
+    play(10);
     fx.waveOut.clearPlayed();
-    ASSERT_EQ(fx.waveOut.playNext(10), 10);
+    play(10);
     const std::vector<char> played = fx.waveOut.played();
     ASSERT_EQ(played.size(), 10u * 2048);
     EXPECT_NEAR(risingCrossings(played, 0), 396.0 * 5120 / 88200, 1.0);

@@ -19,7 +19,6 @@ namespace {
 
 using Call = VirtualWaveOutDevices::Call;
 
-
 // Channel 1's path on a virtual device played by hand; waits for the device do not sleep.
 class WaveOut : public ::testing::Test {
 protected:
@@ -122,8 +121,10 @@ TEST_F(WaveOut, StartFillsTheRingBeforeTheDevicePlays)
     EXPECT_EQ(out.PWaveFormat()->nBlockAlign, 4);
     EXPECT_FALSE(gen.IsOpen());
     out.Start();
+    const int ring = out.NumBuffers();
+    EXPECT_EQ(ring, 4);
     std::vector<Call> expected = {Call::Open, Call::Pause};
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < ring; ++i) {
         expected.push_back(Call::Prepare);
         expected.push_back(Call::Write);
     }
@@ -133,8 +134,8 @@ TEST_F(WaveOut, StartFillsTheRingBeforeTheDevicePlays)
     EXPECT_TRUE(gen.IsOpen());
     EXPECT_TRUE(gen.IsStarted());
     EXPECT_EQ(gen.BufferSize(), 2048);
-    EXPECT_EQ(devices.device()->queued(), 10);
-    EXPECT_EQ(out.QueuedBuffers(), 10);
+    EXPECT_EQ(devices.device()->queued(), ring);
+    EXPECT_EQ(out.QueuedBuffers(), ring);
     EXPECT_TRUE(devices.played().empty());
     EXPECT_TRUE(errors.empty());
 }
@@ -143,7 +144,7 @@ TEST_F(WaveOut, RefillsInRingOrderAndTheOtherSideStaysSilent)
 {
     out.Start();
     play(25);
-    EXPECT_EQ(devices.device()->queued(), 10);
+    EXPECT_EQ(devices.device()->queued(), out.NumBuffers());
     EXPECT_EQ(out.BytesPlayed(), 25u * 2048);
     EXPECT_EQ(devices.played(), reference(1000, 25));
 
@@ -170,8 +171,9 @@ TEST_F(WaveOut, AFrequencyChangeIsHeardAfterTheQueuedBuffers)
     play(15);
     TMMGenerator r;
     likeGenerator1(r);
-    std::vector<char> expected = reference(1000, 10, &r);
-    const std::vector<char> later = reference(2000, 5, &r);
+    const int ring = out.NumBuffers();
+    std::vector<char> expected = reference(1000, ring, &r);
+    const std::vector<char> later = reference(2000, 15 - ring, &r);
     expected.insert(expected.end(), later.begin(), later.end());
     EXPECT_EQ(devices.played(), expected);
 }
@@ -213,10 +215,10 @@ TEST_F(WaveOut, CloseWhilePlayingStopsFirst)
 TEST_F(WaveOut, PropertiesAreLimitedAndLockedWhileOpen)
 {
     out.SetNumBuffers(1);
-    EXPECT_EQ(out.NumBuffers(), 10);
+    EXPECT_EQ(out.NumBuffers(), 4);
     out.SetNumBuffers(1000);
     EXPECT_EQ(out.NumBuffers(), 500);
-    out.SetNumBuffers(10);
+    out.SetNumBuffers(4);
     out.SetBufferSize(16);
     EXPECT_EQ(out.BufferSize(), 32);
     out.SetBufferSize(2048);
@@ -270,6 +272,8 @@ TEST_F(WaveOut, ErrorsOfOpenAndStart)
         {[&] { devices.failCall(Call::Open, WaveOutResult::Allocated); },
          "WaveOutOpen:\n\rThe specified device is already in use.", 0},
         {[&] { devices.setNoticesSent(false, true); }, "WaveOutOpen:\n\rUnable to open device", 500},
+        {[&] { devices.failBackgroundOpen(WaveOutResult::Allocated); },
+         "WaveOutOpen:\n\rThe specified device is already in use.", 0},
         {[&] { devices.failCall(Call::Pause, WaveOutResult::NoMem); },
          "WaveOutPause:\n\rUnable to allocate or lock memory.", 0},
         {[&] { devices.failCall(Call::Write, 999); },
@@ -355,25 +359,41 @@ TEST_F(WaveOut, ErrorsOfStopAndClose)
 
 TEST_F(WaveOut, ADeviceFailingWhilePlayingClosesTheStreamOnceAndAStartPlaysAgain)
 {
-    out.Start();
-    play(3);
-    devices.failCall(Call::Write, WaveOutResult::NotEnabled); // the device has gone
-    ASSERT_EQ(devices.playNext(1), 1);
-    const std::string text = "WaveOutWrite:\n\rThe driver was not enabled.";
-    ASSERT_TRUE(waitUntil([&] { return !presenter.errors.isEmpty(); }));
-    EXPECT_EQ(presenter.errors, QStringList{QString::fromStdString(text)});
-    EXPECT_EQ(errors, std::vector<std::string>{text});
-    EXPECT_EQ(out.State(), wosClose);
-    EXPECT_EQ(devices.openDevices(), 0);
-    EXPECT_FALSE(gen.IsOpen());
+    struct Case {
+        std::function<void()> fail;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        // The device has gone.
+        {[&] { devices.failCall(Call::Write, WaveOutResult::NotEnabled); },
+         "WaveOutWrite:\n\rThe driver was not enabled."},
+        // A device whose open was reported done at once finds out later that it cannot play.
+        {[&] { devices.failBackgroundOpen(WaveOutResult::NotEnabled); },
+         "WaveOutOpen:\n\rThe driver was not enabled."},
+    };
+    for (const Case& c : cases) {
+        presenter.errors.clear();
+        errors.clear();
+        out.Start();
+        play(3);
+        c.fail();
+        ASSERT_EQ(devices.playNext(1), 1);
+        ASSERT_TRUE(waitUntil([&] { return !presenter.errors.isEmpty(); }));
+        EXPECT_EQ(presenter.errors, QStringList{QString::fromStdString(c.text)});
+        EXPECT_EQ(errors, std::vector<std::string>{c.text});
+        EXPECT_EQ(out.State(), wosClose);
+        EXPECT_EQ(devices.openDevices(), 0);
+        EXPECT_FALSE(gen.IsOpen());
 
-    // Once the device is back, a start opens it again and the tone plays from its start.
-    devices.clearFailures();
-    devices.clearPlayed();
-    out.Start();
-    play(12);
-    EXPECT_EQ(devices.played(), reference(1000, 12));
-    EXPECT_EQ(presenter.errors.size(), 1);
+        // Once the device is back, a start opens it again and the tone plays from its start.
+        devices.clearFailures();
+        devices.clearPlayed();
+        out.Start();
+        play(12);
+        EXPECT_EQ(devices.played(), reference(1000, 12));
+        EXPECT_EQ(presenter.errors.size(), 1);
+        out.Close();
+    }
 }
 
 TEST_F(WaveOut, AStopFindsAFailureNotYetHandedOverAndRaisesIt)
@@ -417,14 +437,15 @@ TEST_F(WaveOut, PauseHoldsRestartResumesResetRefillsTheRing)
 
     // Reset drops what was queued and queues the ring again with the tone going on.
     out.Reset();
-    EXPECT_EQ(devices.device()->queued(), 10);
+    const int ring = out.NumBuffers();
+    EXPECT_EQ(devices.device()->queued(), ring);
     play(12);
     const auto played = devices.played();
     ASSERT_EQ(played.size(), 15u * 2048);
     EXPECT_EQ(std::vector<char>(played.begin(), played.begin() + 3 * 2048), reference(1000, 3));
     TMMGenerator r;
     likeGenerator1(r);
-    reference(1000, 13, &r); // 3 played, then 10 queued (7 of the first fill, 3 refills) dropped
+    reference(1000, 3 + ring, &r); // 3 played, then the queued ring (first fill and refills) dropped
     EXPECT_EQ(std::vector<char>(played.begin() + 3 * 2048, played.end()), reference(1000, 12, &r));
     EXPECT_TRUE(presenter.errors.isEmpty());
 }
