@@ -128,12 +128,14 @@ public:
                     if (r != WaveOutResult::Ok) {
                         m_failure = r;
                         m_openResult = r;
-                        takeQueue(done);
+                        if (!m_closing)
+                            takeQueue(done);
                         m_delivering = !done.empty();
                     }
                 }
                 deliver(done);
                 run();
+                m_finished = true;
             });
     }
 
@@ -206,21 +208,35 @@ public:
         return WaveOutResult::Ok;
     }
 
+    // Sends the Close notice at once; the device thread then closes the PCM on its own
+    // and tells nobody anything more.
     int close() override
     {
         {
-            std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             if (m_closing)
                 return WaveOutResult::InvalidHandle;
             if (!m_queue.empty())
                 return WaveOutResult::StillPlaying;
+        }
+        silence();
+        m_callback(WaveOutNotice::Close, nullptr);
+        return WaveOutResult::Ok;
+    }
+
+    // From now on no notice comes from the device thread, which closes the PCM and ends.
+    void silence()
+    {
+        {
+            std::unique_lock lock(m_mutex);
+            m_delivered.wait(lock, [this] { return !m_delivering; });
             m_closing = true;
         }
         wake();
-        if (m_thread.joinable())
-            m_thread.join(); // the thread sends the Close notice on its way out
-        return WaveOutResult::Ok;
     }
+
+    // The device thread has closed the PCM and ended.
+    bool finished() const { return m_finished.load(); }
 
     int openResult() override
     {
@@ -373,13 +389,6 @@ private:
             snd_pcm_drop(m_pcm);
             snd_pcm_close(m_pcm);
         }
-        {
-            std::lock_guard lock(m_mutex);
-            takeQueue(done);
-        }
-        for (TWaveHdr* hdr : done)
-            m_callback(WaveOutNotice::Done, hdr);
-        m_callback(WaveOutNotice::Close, nullptr);
     }
 
     snd_pcm_t* m_pcm = nullptr; // set by the device thread once opened; null when that failed
@@ -397,12 +406,54 @@ private:
     bool m_closing = false;
     bool m_dropPending = false; // a reset has handed the queue back; the PCM is still to drop
     bool m_delivering = false;  // the device thread is sending Done notices
+    std::atomic<bool> m_finished{false};
     int m_failure = WaveOutResult::Ok;
     std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();
     std::thread m_thread;
 };
 
+// What the owner holds: when it lets go, the device goes quiet and is handed to the set,
+// which keeps it until its thread has closed the PCM, so nobody waits for that.
+class AlsaHandle : public WaveOutHandle {
+public:
+    AlsaHandle(std::unique_ptr<AlsaWaveOut> device,
+               std::function<void(std::unique_ptr<WaveOutHandle>)> retire)
+        : m_device(std::move(device)), m_retire(std::move(retire))
+    {}
+    ~AlsaHandle() override
+    {
+        m_device->silence();
+        m_retire(std::move(m_device));
+    }
+    int prepare(TWaveHdr* hdr) override { return m_device->prepare(hdr); }
+    int unprepare(TWaveHdr* hdr) override { return m_device->unprepare(hdr); }
+    int write(TWaveHdr* hdr) override { return m_device->write(hdr); }
+    int pause() override { return m_device->pause(); }
+    int restart() override { return m_device->restart(); }
+    int reset() override { return m_device->reset(); }
+    int close() override { return m_device->close(); }
+    int position(uint64_t& bytes) override { return m_device->position(bytes); }
+    int openResult() override { return m_device->openResult(); }
+
+private:
+    std::unique_ptr<AlsaWaveOut> m_device;
+    const std::function<void(std::unique_ptr<WaveOutHandle>)> m_retire;
+};
+
 } // namespace
+
+AlsaWaveOutDevices::~AlsaWaveOutDevices()
+{
+    std::lock_guard lock(m_retiredMutex);
+    m_retired.clear(); // each waits for its thread
+}
+
+void AlsaWaveOutDevices::retire(std::unique_ptr<WaveOutHandle> device)
+{
+    std::lock_guard lock(m_retiredMutex);
+    std::erase_if(m_retired, [](const auto& d) { return static_cast<AlsaWaveOut&>(*d).finished(); });
+    m_retired.push_back(std::move(device));
+}
 
 AlsaWaveOutDevices::AlsaWaveOutDevices(QByteArray pcmName, Timing timing)
     : m_pcmName(std::move(pcmName)), m_timing(timing)
@@ -512,8 +563,10 @@ int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCal
         pcm = static_cast<snd_pcm_t*>(opened);
         return r;
     };
-    handle = std::make_unique<AlsaWaveOut>(std::move(openPcm), format, std::move(callback), m_underruns,
-                                           [this] { feedingThreadStarted(); });
+    auto device = std::make_unique<AlsaWaveOut>(std::move(openPcm), format, std::move(callback), m_underruns,
+                                                [this] { feedingThreadStarted(); });
+    handle = std::make_unique<AlsaHandle>(std::move(device),
+                                          [this](std::unique_ptr<WaveOutHandle> d) { retire(std::move(d)); });
     return WaveOutResult::Ok;
 }
 

@@ -36,6 +36,8 @@ public:
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);
+    // Waits for the threads of closed devices that are still closing their PCM.
+    ~AlsaWaveOutDevices() override;
 
     int deviceCount() override;
     int caps(int deviceId, WaveOutCaps& caps) override;
@@ -56,6 +58,8 @@ public:
 private:
     // Opens the PCM and checks the format; with apply, sets it up and hands the PCM over.
     int openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcm);
+    // Keeps a device its owner has let go until its thread has closed the PCM.
+    void retire(std::unique_ptr<WaveOutHandle> device);
 
     // What the device reported when it was found.
     struct Capabilities {
@@ -72,4 +76,6 @@ private:
     std::vector<TWaveFormat> m_accepted;
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
     RealtimeScheduling m_realtime;
+    std::mutex m_retiredMutex;
+    std::vector<std::unique_ptr<WaveOutHandle>> m_retired;
 };

@@ -7,6 +7,7 @@
 // 10 s) for both streams' errors, times Stop and Close, then waits for READY_FILE (a new
 // server is up) and plays SECONDS again. Exit status 0 when all went as expected; prints
 // the process's CPU use, how the feeding threads were scheduled and what each step took.
+#include "TimedDevices.h"
 #include "controls/Dispatcher.h"
 #include "platform/AlsaWaveOut.h"
 #include "signal/ChannelSignalPath.h"
@@ -97,7 +98,8 @@ int main(int argc, char** argv)
         }
     }
 
-    AlsaWaveOutDevices devices("default", ring);
+    AlsaWaveOutDevices alsa("default", ring);
+    TimedDevices devices(alsa);
     if (devices.deviceCount() == 0) {
         std::fprintf(stderr, "no ALSA default device\n");
         return 1;
@@ -120,7 +122,7 @@ int main(int argc, char** argv)
             const double first = took.nsecsElapsed() / 1e6;
             streams[1]->Start();
             std::printf("starts took %.1f ms and %.1f ms; feeding threads at %s\n", first,
-                        took.nsecsElapsed() / 1e6 - first, grantName(devices.realtimeGrant()));
+                        took.nsecsElapsed() / 1e6 - first, grantName(alsa.realtimeGrant()));
         });
     };
 
@@ -183,6 +185,7 @@ int main(int argc, char** argv)
     stopAndClose("at the end");
     std::printf(
         "played %.2f s, %d underruns; process CPU %.2f%% of one core for two streams, %.2f%% a stream\n",
-        elapsed, devices.underruns(), 100 * cpu / elapsed, 50 * cpu / elapsed);
+        elapsed, alsa.underruns(), 100 * cpu / elapsed, 50 * cpu / elapsed);
+    std::printf("the UI thread's longest calls into the device: %s\n", devices.longest().c_str());
     return ok && presenter.count == 0 ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 #include "controls/Dispatcher.h"
+#include "platform/AlsaWaveOut.h"
 #include "platform/VirtualWaveOut.h"
 #include "signal/ChannelSignalPath.h"
 #include "signal/SignalErrors.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using Pacing = VirtualWaveOutDevices::Pacing;
-
 
 } // namespace
 
@@ -75,4 +75,36 @@ TEST(WaveOutRace, AFailureOfTheFeedingThreadReachesTheUiThreadOnce)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(presenter.errors.size(), 3);
     EXPECT_EQ(errors, 3);
+}
+
+TEST(WaveOutRace, AnAlsaDeviceOpensResetsAndClosesOnItsOwnThread)
+{
+    // ALSA's "null" PCM takes whatever it is given, so the device's own threads run here
+    // without a sound card: the open on the device thread, resets and closes that do not
+    // wait for it, and closed devices kept by the set until their threads end.
+    AlsaWaveOutDevices devices("null");
+    if (devices.deviceCount() == 0)
+        GTEST_SKIP() << "no ALSA null device";
+    RecordingErrorPresenter presenter;
+    Dispatcher dispatcher(presenter);
+    {
+        ChannelSignalPath path(1, devices, dispatcher);
+        TMMWaveOut& out = path.WaveOut();
+        path.Generator().SetAmplitude(16000);
+        for (int round = 0; round < 6; ++round) {
+            out.Start(); // opens on the first round and after each Close
+            path.Generator().SetFrequency(300.0 + round);
+            ASSERT_TRUE(waitUntil([&] { return out.Refills() > 8; }, 10000));
+            out.Pause();
+            out.Restart();
+            if (round % 2)
+                out.Stop();
+            else
+                out.Close();
+            EXPECT_EQ(out.QueuedBuffers(), 0);
+        }
+        out.Start(); // still playing when the stream goes
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(presenter.errors.isEmpty());
 }
