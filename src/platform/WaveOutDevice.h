@@ -28,7 +28,9 @@ inline constexpr int Unprepared = 34;   // the header was not prepared
 } // namespace WaveOutResult
 
 // What the device tells its owner. Delivered on the device's own thread (or, for a
-// device driven by hand, on the thread that drives it).
+// device driven by hand, on the thread that drives it); a device may also send the notices
+// of a call (the Done notices of a reset, the Close notice) on the caller's thread before
+// the call returns.
 enum class WaveOutNotice { Open, Close, Done };
 
 // hdr is the played buffer for Done, null otherwise.
