@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libqt6gui6
   libasound2-dev libfftw3-dev libsndfile1-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth imagemagick x11-apps fonts-dejavu-core
+  xvfb xauth imagemagick x11-apps xdotool fonts-dejavu-core
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy
   dbus python3
   dpkg-dev file desktop-file-utils

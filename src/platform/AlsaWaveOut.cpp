@@ -166,6 +166,8 @@ public:
             if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
                 return r;
             m_queue.push_back(hdr);
+            if (!m_wakeOnWrite)
+                return WaveOutResult::Ok; // the device thread waits for room in the PCM
         }
         wake();
         return WaveOutResult::Ok;
@@ -372,6 +374,9 @@ private:
                         fail(-ETIMEDOUT, done);
                     m_delivering = !done.empty();
                 }
+                // While the PCM is full, a buffer written can wait for its room: the thread
+                // wakes for that anyway, once a period has been played.
+                m_wakeOnWrite = !full;
             }
             if (drop) { // after a reset; no buffer is involved, so without the lock
                 if (m_pcm) {
@@ -406,6 +411,7 @@ private:
     bool m_closing = false;
     bool m_dropPending = false; // a reset has handed the queue back; the PCM is still to drop
     bool m_delivering = false;  // the device thread is sending Done notices
+    bool m_wakeOnWrite = true;  // a write wakes the device thread
     std::atomic<bool> m_finished{false};
     int m_failure = WaveOutResult::Ok;
     std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();

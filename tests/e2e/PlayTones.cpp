@@ -1,7 +1,7 @@
 // Plays channel 1 and channel 2 of the signal path at the same time through the ALSA
 // "default" device:
 //   play_tones SECONDS [FREQ1 FREQ2] [--block-ui AT MS] [--lost-server READY_FILE]
-//              [--ring PERIOD_MS BUFFER_MS]
+//              [--ring PERIOD_MS BUFFER_MS] [--buffers COUNT BYTES]
 // --block-ui keeps the UI thread busy for MS milliseconds, AT seconds after the start.
 // --lost-server expects the sound server to go away while both play: it waits (at most
 // 10 s) for both streams' errors, times Stop and Close, then waits for READY_FILE (a new
@@ -79,7 +79,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     double seconds = 3.5, f1 = 1000.0, f2 = 440.0, blockAt = -1;
-    int blockMs = 0, plain = 0;
+    int blockMs = 0, plain = 0, buffers = 0, bufferBytes = 0;
     const char* readyFile = nullptr;
     AlsaWaveOutDevices::Timing ring = AlsaWaveOutDevices::DefaultTiming;
     for (int i = 1; i < argc; ++i) {
@@ -89,6 +89,9 @@ int main(int argc, char** argv)
         } else if (!std::strcmp(argv[i], "--ring") && i + 2 < argc) { // for measuring
             ring.periodMicros = static_cast<unsigned>(std::atoi(argv[++i]) * 1000);
             ring.bufferMicros = static_cast<unsigned>(std::atoi(argv[++i]) * 1000);
+        } else if (!std::strcmp(argv[i], "--buffers") && i + 2 < argc) { // for measuring
+            buffers = std::atoi(argv[++i]);
+            bufferBytes = std::atoi(argv[++i]);
         } else if (!std::strcmp(argv[i], "--lost-server") && i + 1 < argc) {
             readyFile = argv[++i];
         } else {
@@ -113,6 +116,10 @@ int main(int argc, char** argv)
         path->Generator().SetWaveForm(wfSine);
         path->Generator().SetFrequency(f);
         path->Generator().SetAmplitude(16000);
+        if (buffers > 0) {
+            path->WaveOut().SetNumBuffers(buffers);
+            path->WaveOut().SetBufferSize(bufferBytes);
+        }
     }
     auto startBoth = [&] {
         dispatcher.run([&] {
