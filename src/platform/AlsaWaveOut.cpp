@@ -33,24 +33,17 @@ int lostResult(int alsaError)
 void silentAlsaError(const char*, int, const char*, int, const char*, ...)
 {}
 
-snd_pcm_format_t sampleFormat(const TWaveFormat& f)
+// The sample format of a wave format the devices can express, or UNKNOWN.
+snd_pcm_format_t expressible(const TWaveFormat& f)
 {
-    if (f.wFormatTag != WAVE_FORMAT_PCM)
+    if (f.wFormatTag != WAVE_FORMAT_PCM || f.nChannels == 0 || f.nSamplesPerSec == 0 ||
+        f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
         return SND_PCM_FORMAT_UNKNOWN;
     if (f.wBitsPerSample == 8)
         return SND_PCM_FORMAT_U8;
     if (f.wBitsPerSample == 16)
         return SND_PCM_FORMAT_S16_LE;
     return SND_PCM_FORMAT_UNKNOWN;
-}
-
-// The sample format of a wave format the devices can express, or UNKNOWN.
-snd_pcm_format_t expressible(const TWaveFormat& f)
-{
-    const snd_pcm_format_t format = sampleFormat(f);
-    if (f.nChannels == 0 || f.nSamplesPerSec == 0 || f.nBlockAlign != f.nChannels * f.wBitsPerSample / 8)
-        return SND_PCM_FORMAT_UNKNOWN;
-    return format;
 }
 
 // Checks (and with apply, sets) access, sample format, channels and rate.
@@ -97,6 +90,8 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
     }
     return WaveOutResult::Ok;
 }
+
+} // namespace
 
 // One open PCM and the thread that feeds it. All PCM calls are made on that thread; the
 // caller's requests reach it through the lock and a wake-up descriptor.
@@ -215,7 +210,7 @@ public:
     int close() override
     {
         {
-            std::unique_lock lock(m_mutex);
+            std::lock_guard lock(m_mutex);
             if (m_closing)
                 return WaveOutResult::InvalidHandle;
             if (!m_queue.empty())
@@ -418,12 +413,13 @@ private:
     std::thread m_thread;
 };
 
+namespace {
+
 // What the owner holds: when it lets go, the device goes quiet and is handed to the set,
 // which keeps it until its thread has closed the PCM, so nobody waits for that.
 class AlsaHandle : public WaveOutHandle {
 public:
-    AlsaHandle(std::unique_ptr<AlsaWaveOut> device,
-               std::function<void(std::unique_ptr<WaveOutHandle>)> retire)
+    AlsaHandle(std::unique_ptr<AlsaWaveOut> device, std::function<void(std::unique_ptr<AlsaWaveOut>)> retire)
         : m_device(std::move(device)), m_retire(std::move(retire))
     {}
     ~AlsaHandle() override
@@ -443,7 +439,7 @@ public:
 
 private:
     std::unique_ptr<AlsaWaveOut> m_device;
-    const std::function<void(std::unique_ptr<WaveOutHandle>)> m_retire;
+    const std::function<void(std::unique_ptr<AlsaWaveOut>)> m_retire;
 };
 
 } // namespace
@@ -454,10 +450,10 @@ AlsaWaveOutDevices::~AlsaWaveOutDevices()
     m_retired.clear(); // each waits for its thread
 }
 
-void AlsaWaveOutDevices::retire(std::unique_ptr<WaveOutHandle> device)
+void AlsaWaveOutDevices::retire(std::unique_ptr<AlsaWaveOut> device)
 {
     std::lock_guard lock(m_retiredMutex);
-    std::erase_if(m_retired, [](const auto& d) { return static_cast<AlsaWaveOut&>(*d).finished(); });
+    std::erase_if(m_retired, [](const auto& d) { return d->finished(); });
     m_retired.push_back(std::move(device));
 }
 
@@ -572,7 +568,7 @@ int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCal
     auto device = std::make_unique<AlsaWaveOut>(std::move(openPcm), format, std::move(callback), m_underruns,
                                                 [this] { feedingThreadStarted(); });
     handle = std::make_unique<AlsaHandle>(std::move(device),
-                                          [this](std::unique_ptr<WaveOutHandle> d) { retire(std::move(d)); });
+                                          [this](std::unique_ptr<AlsaWaveOut> d) { retire(std::move(d)); });
     return WaveOutResult::Ok;
 }
 

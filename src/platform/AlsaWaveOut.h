@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+class AlsaWaveOut; // one open device
+
 // The wave-output devices of an ALSA system: one device, the PCM "default" (which reaches
 // PipeWire, PulseAudio or dmix, so several streams mix). There is no device when "default"
 // cannot be opened for playback. The first probe opens "default" once and keeps what it
@@ -59,7 +61,7 @@ private:
     // Opens the PCM and checks the format; with apply, sets it up and hands the PCM over.
     int openConfigured(int deviceId, const TWaveFormat& format, bool apply, void*& pcm);
     // Keeps a device its owner has let go until its thread has closed the PCM.
-    void retire(std::unique_ptr<WaveOutHandle> device);
+    void retire(std::unique_ptr<AlsaWaveOut> device);
 
     // What the device reported when it was found.
     struct Capabilities {
@@ -77,5 +79,5 @@ private:
     std::shared_ptr<std::atomic<int>> m_underruns = std::make_shared<std::atomic<int>>(0);
     RealtimeScheduling m_realtime;
     std::mutex m_retiredMutex;
-    std::vector<std::unique_ptr<WaveOutHandle>> m_retired;
+    std::vector<std::unique_ptr<AlsaWaveOut>> m_retired;
 };
