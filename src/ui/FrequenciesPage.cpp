@@ -19,7 +19,11 @@ FrequenciesPage::FrequenciesPage(FrequencyReference& page, QWidget* parent) : QW
     auto* heading = new QLabel(this);
     QFont bold = heading->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    // The window's font may be sized in pixels (then it has no point size).
+    if (bold.pointSizeF() > 0)
+        bold.setPointSizeF(bold.pointSizeF() * 1.2);
+    else
+        bold.setPixelSize(qRound(bold.pixelSize() * 1.2));
     heading->setFont(bold);
     Bindings::label(heading, &page.heading);
     auto* note = new QLabel(this);
