@@ -12,7 +12,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy
   dbus python3
   dpkg-dev file desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

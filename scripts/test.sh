@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 bash scripts/setup.sh
 
+# Formatting of the C++ tree (.clang-format).
+bash scripts/format_check.sh
+
 bash scripts/build.sh build
 # Label "measure": the machine-dependent sound measurements, run by hand (docs/sound.md).
 (cd build && ctest --output-on-failure --timeout 600 -LE measure)

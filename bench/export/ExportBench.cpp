@@ -26,7 +26,10 @@ QString defaultSteps(const QTemporaryDir& dir)
     return steps;
 }
 
-int64_t maxFrames() { return int64_t{ExportOptions::defaultMaxMinutes} * 60 * QueueExport::sampleRate; }
+int64_t maxFrames()
+{
+    return int64_t{ExportOptions::defaultMaxMinutes} * 60 * QueueExport::sampleRate;
+}
 
 void BM_ExportDefaultQueuesOnBothChannels(benchmark::State& state)
 {

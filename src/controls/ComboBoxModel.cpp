@@ -16,4 +16,7 @@ void ComboBoxModel::setIndex(int index)
         Q_EMIT indexChanged(index);
 }
 
-QString ComboBoxModel::text() const { return m_index >= 0 ? m_items.at(m_index) : QString(); }
+QString ComboBoxModel::text() const
+{
+    return m_index >= 0 ? m_items.at(m_index) : QString();
+}

@@ -35,8 +35,7 @@ Q_SIGNALS:
 
 protected:
     // Assigns and notifies when different; returns whether it changed.
-    template <typename T>
-    bool assign(T& field, const T& value)
+    template <typename T> bool assign(T& field, const T& value)
     {
         if (field == value)
             return false;

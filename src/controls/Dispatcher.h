@@ -17,8 +17,7 @@ public:
     bool run(const std::function<void()>& handler) noexcept;
 
     // A callable that runs f through this dispatcher (for connect()).
-    template <typename F>
-    auto wrap(F f)
+    template <typename F> auto wrap(F f)
     {
         return [this, f = std::move(f)](auto&&...) { run(f); };
     }

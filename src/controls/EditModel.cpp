@@ -1,6 +1,9 @@
 #include "controls/EditModel.h"
 
-void EditModel::setText(const QString& text) { assign(m_text, text); }
+void EditModel::setText(const QString& text)
+{
+    assign(m_text, text);
+}
 
 void EditModel::edit(const QString& text)
 {
@@ -8,4 +11,7 @@ void EditModel::edit(const QString& text)
         Q_EMIT textEdited();
 }
 
-void EditModel::setReadOnly(bool on) { assign(m_readOnly, on); }
+void EditModel::setReadOnly(bool on)
+{
+    assign(m_readOnly, on);
+}

@@ -8,8 +8,7 @@ class LedLabelModel : public ControlModel {
 public:
     LedLabelModel(QString name, int digits, QObject* parent = nullptr)
         : ControlModel(std::move(name), parent), m_digits(digits)
-    {
-    }
+    {}
 
     int digits() const { return m_digits; }
 

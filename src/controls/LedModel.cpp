@@ -1,3 +1,6 @@
 #include "controls/LedModel.h"
 
-void LedModel::setLit(bool on) { assign(m_lit, on); }
+void LedModel::setLit(bool on)
+{
+    assign(m_lit, on);
+}

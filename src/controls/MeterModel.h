@@ -8,8 +8,7 @@ class MeterModel : public ControlModel {
 public:
     MeterModel(QString name, double minimum, double maximum, QObject* parent = nullptr)
         : ControlModel(std::move(name), parent), m_min(minimum), m_max(maximum), m_value(minimum)
-    {
-    }
+    {}
 
     double value() const { return m_value; }
     void setValue(double value) { assign(m_value, value); }

@@ -1,3 +1,6 @@
 #include "controls/PictureModel.h"
 
-void PictureModel::setImageData(const QByteArray& data) { assign(m_data, data); }
+void PictureModel::setImageData(const QByteArray& data)
+{
+    assign(m_data, data);
+}

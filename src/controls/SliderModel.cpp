@@ -3,9 +3,9 @@
 #include <algorithm>
 
 SliderModel::SliderModel(QString name, int minimum, int maximum, QObject* parent)
-    : ControlModel(std::move(name), parent), m_min(minimum), m_max(std::max(minimum, maximum)), m_position(minimum)
-{
-}
+    : ControlModel(std::move(name), parent), m_min(minimum), m_max(std::max(minimum, maximum)),
+      m_position(minimum)
+{}
 
 void SliderModel::setPosition(int position)
 {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 SpinEditModel::SpinEditModel(QString name, int minimum, int maximum, QObject* parent)
-    : ControlModel(std::move(name), parent), m_min(minimum), m_max(std::max(minimum, maximum)), m_value(minimum)
-{
-}
+    : ControlModel(std::move(name), parent), m_min(minimum), m_max(std::max(minimum, maximum)),
+      m_value(minimum)
+{}
 
 void SpinEditModel::setValue(int value)
 {

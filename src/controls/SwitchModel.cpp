@@ -4,8 +4,7 @@
 
 SwitchModel::SwitchModel(QString name, int positions, QObject* parent)
     : ControlModel(std::move(name), parent), m_positions(std::max(1, positions))
-{
-}
+{}
 
 void SwitchModel::setPosition(int position)
 {

@@ -3,7 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-DataPaths::DataPaths(QString root) : m_root(root.isEmpty() ? QStringLiteral(".") : std::move(root)) {}
+DataPaths::DataPaths(QString root) : m_root(root.isEmpty() ? QStringLiteral(".") : std::move(root))
+{}
 
 QString DataPaths::resolve(const QString& programPath) const
 {
@@ -15,8 +16,8 @@ QString DataPaths::resolve(const QString& programPath) const
     for (const QString& part : parts) {
         QString next = current + u'/' + part;
         if (onDisk && !QFileInfo::exists(next)) {
-            const QStringList entries =
-                QDir(current).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::Hidden |
+                                                                QDir::System | QDir::NoDotAndDotDot);
             bool found = false;
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
@@ -32,4 +33,7 @@ QString DataPaths::resolve(const QString& programPath) const
     return current;
 }
 
-bool DataPaths::exists(const QString& programPath) const { return QFileInfo::exists(resolve(programPath)); }
+bool DataPaths::exists(const QString& programPath) const
+{
+    return QFileInfo::exists(resolve(programPath));
+}

@@ -34,7 +34,8 @@ std::unique_ptr<GridModel> loadAs(const QString& relative, std::vector<GridColum
 // Into a grid of `fields` text columns and one more, to see surplus fields.
 std::unique_ptr<GridModel> load(const QString& relative, int fields)
 {
-    return loadAs(relative, std::vector<GridColumn>(static_cast<size_t>(fields + 1), GridColumn{QStringLiteral("c")}));
+    return loadAs(relative,
+                  std::vector<GridColumn>(static_cast<size_t>(fields + 1), GridColumn{QStringLiteral("c")}));
 }
 
 bool isTruthText(const QString& text)
@@ -181,7 +182,8 @@ TEST(SampleData, QuestionnairesCarryTheirPointsAndWarningAnswers)
         {0, {1, 2, 3}}, {1, {1}}, {2, {1}}, {3, {1}}, {4, {1, 3, 4, 5}}};
     for (const auto& [row, answers] : warningAnswers) {
         for (int k : answers)
-            EXPECT_LT(Numbers::toInt(points->cell(2 * k + 1, row)).value_or(0), 0) << "row " << row << " answer " << k;
+            EXPECT_LT(Numbers::toInt(points->cell(2 * k + 1, row)).value_or(0), 0)
+                << "row " << row << " answer " << k;
     }
 }
 

@@ -67,13 +67,12 @@ TEST_F(Browser, SearchFindsTheNextVisibleMatchAndWraps)
         QString text;
         QString found; // selected after, empty for none
     } cases[] = {
-        {u""_qs, ProgramRecord::Name, u"A"_qs, u"00010"_qs},          // from row 0, any case
-        {u"00010"_qs, ProgramRecord::Name, u"a"_qs, u"00020"_qs},     // the row after the selected one
-        {u"00060"_qs, ProgramRecord::Name, u"alpha"_qs, u"00010"_qs}, // wraps to the top
-        {u"00020"_qs, ProgramRecord::Description, u"CAFÉ"_qs,
-         u"00040"_qs}, // "CAFÉ" and "café" both match
-        {u"00030"_qs, ProgramRecord::Name, u"nothing"_qs, u"00030"_qs}, // no match keeps the selection
-        {u"00030"_qs, ProgramRecord::Name, u""_qs, u"00030"_qs},        // an empty text matches nothing
+        {u""_qs, ProgramRecord::Name, u"A"_qs, u"00010"_qs},                // from row 0, any case
+        {u"00010"_qs, ProgramRecord::Name, u"a"_qs, u"00020"_qs},           // the row after the selected one
+        {u"00060"_qs, ProgramRecord::Name, u"alpha"_qs, u"00010"_qs},       // wraps to the top
+        {u"00020"_qs, ProgramRecord::Description, u"CAFÉ"_qs, u"00040"_qs}, // "CAFÉ" and "café" both match
+        {u"00030"_qs, ProgramRecord::Name, u"nothing"_qs, u"00030"_qs},     // no match keeps the selection
+        {u"00030"_qs, ProgramRecord::Name, u""_qs, u"00030"_qs},            // an empty text matches nothing
     };
     for (const auto& c : cases) {
         library.setSelectedRow(c.start.isEmpty() ? -1 : lib.rowOf(c.start));

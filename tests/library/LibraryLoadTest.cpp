@@ -298,8 +298,8 @@ TEST_F(Load, StepFileErrorsLeaveTheStepGridEmptyOrStopAtTheCell)
         ADD_FAILURE();
     } catch (const ECipherException& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  u"Invalid file format in row 2 of \"%1\" (%2)"_qs.arg(path(u"ZVdat/Zv00020.zvd"_qs),
-                                                                      steps.column(FrequencyStep::Beat).header));
+                  u"Invalid file format in row 2 of \"%1\" (%2)"_qs.arg(
+                      path(u"ZVdat/Zv00020.zvd"_qs), steps.column(FrequencyStep::Beat).header));
     }
     EXPECT_EQ(steps.cell(FrequencyStep::Frequency, 0), u"1.5"_qs);
     EXPECT_EQ(steps.cell(FrequencyStep::Frequency, 1), u"20"_qs);
