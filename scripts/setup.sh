@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   qt6-base-dev qt6-qpa-plugins libqt6gui6
-  libasound2-dev libfftw3-dev libsndfile1-dev
+  libasound2-dev libfftw3-dev libsndfile1-dev libflac-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick x11-apps xdotool fonts-dejavu-core
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy

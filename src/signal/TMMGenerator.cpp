@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +14,17 @@ namespace {
 
 constexpr int N = TMMGenerator::TableSize;
 constexpr double kTableLength = N;
+
+// Round to nearest, ties to even (the default rounding mode), as std::lrint; one
+// instruction where the library call would cost more than the rest of a sample.
+inline long roundToLong(double x)
+{
+#if defined(__SSE2__)
+    return static_cast<long>(_mm_cvtsd_si64(_mm_set_sd(x)));
+#else
+    return std::lrint(x);
+#endif
+}
 
 // One sample: the table entry at the rounded phase, scaled by the amplitude (64-bit
 // product, truncated toward zero); then the phase advances by step and wraps at the table
@@ -22,7 +36,7 @@ struct Oscillator {
 
     int next(double step)
     {
-        long index = std::lrint(phase);
+        long index = roundToLong(phase);
         if (index >= N)
             index -= N;
         else if (index < 0)
@@ -260,16 +274,21 @@ void TMMGenerator::RebuildTable()
     FTable.publish(std::move(table));
 }
 
-double TMMGenerator::PhaseStep() const
+double TMMGenerator::PhaseStep(int sampleRate) const
 {
-    return Frequency() * kTableLength / SampleRate();
+    return Frequency() * kTableLength / sampleRate;
 }
 
 void TMMGenerator::GenerateData(char* Buffer, int NumBytes)
 {
+    GenerateDataAt(SampleRate(), Buffer, NumBytes);
+}
+
+void TMMGenerator::GenerateDataAt(int sampleRate, char* Buffer, int NumBytes)
+{
     const auto pinned = FTable.read();
     Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
-    const double step = PhaseStep();
+    const double step = PhaseStep(sampleRate);
     const bool eight = BitLength() == b8Bit;
     const Slots s = slotsFor(Mode(), Channel(), eight ? 1 : 2, NumBytes);
     char* p = Buffer + s.first;
@@ -295,7 +314,7 @@ void TMMGenerator::ModulateDataAM(char* Buffer, int NumBytes)
 {
     const auto pinned = FTable.read();
     Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
-    const double step = PhaseStep();
+    const double step = PhaseStep(SampleRate());
     const int64_t dry = DryAmplitude();
     const bool eight = BitLength() == b8Bit;
     const Slots s = slotsFor(Mode(), Channel(), eight ? 1 : 2, NumBytes);
@@ -324,7 +343,8 @@ void TMMGenerator::ModulateDataFM(char* Buffer, int NumBytes)
     Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
     for (int k = 0; k + 1 < NumBytes; k += 2) {
         const int x = load16(Buffer + k);
-        const double step = PhaseStep() * (1.0 + static_cast<double>(static_cast<float>(x) / 32768.0f));
+        const double step =
+            PhaseStep(SampleRate()) * (1.0 + static_cast<double>(static_cast<float>(x) / 32768.0f));
         store16(Buffer + k, osc.next(step));
     }
     FOffset = osc.phase;

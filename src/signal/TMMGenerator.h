@@ -70,6 +70,9 @@ public:
     // Writes the tone into Buffer: every slot in mono, both or one slot of each frame in
     // stereo (the other keeps its bytes). A trailing partial frame is left alone.
     void GenerateData(char* Buffer, int NumBytes);
+    // The same at any sample rate, SampleRate's range aside: the phase step is taken for
+    // sampleRate. For a file written at a rate the device does not play.
+    void GenerateDataAt(int sampleRate, char* Buffer, int NumBytes);
     void ModulateDataAM(char* Buffer, int NumBytes);
     void ModulateDataFM(char* Buffer, int NumBytes);
     void ModulateDataPM(char* Buffer, int NumBytes);
@@ -88,7 +91,7 @@ public:
 private:
     void UpdateWaveFormat(); // derive FWaveFormat and hand it on
     void RebuildTable();
-    double PhaseStep() const;
+    double PhaseStep(int sampleRate) const;
     void Modulate(TWaveHdr* lpwh); // the dwBytesRecorded bytes, as Modulation selects
 
     std::atomic<bool> FEnabled{true};

@@ -1,6 +1,8 @@
 #include "ExportOptions.h"
 
-#include "ExportError.h"
+#include "export/ExportError.h"
+
+#include <QMap>
 
 namespace {
 
@@ -9,13 +11,46 @@ namespace {
     throw EExportError((why + u"\n"_qs + ExportOptions::usage()).toStdString());
 }
 
+bool outputSetting(const QString& argument)
+{
+    return argument == u"--format" || argument == u"--rate" || argument == u"--quality";
+}
+
+int wholeNumber(const QString& option, const QString& value)
+{
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (!ok)
+        fail(option + u" needs a whole number, not \""_qs + value + u"\""_qs);
+    return n;
+}
+
+// The format first: the default rate is the format's.
+ExportSettings outputSettings(const QMap<QString, QString>& given)
+{
+    ExportSettings s;
+    if (given.contains(u"--format"_qs)) {
+        const auto format = ExportFormats::fromName(given[u"--format"_qs]);
+        if (!format)
+            fail(u"--format needs wav16, wav24, flac, mp3 or opus, not \""_qs + given[u"--format"_qs] +
+                 u"\""_qs);
+        s.format = *format;
+    }
+    s.rate = given.contains(u"--rate"_qs) ? wholeNumber(u"--rate"_qs, given[u"--rate"_qs])
+                                          : ExportFormats::defaultRate(s.format);
+    if (given.contains(u"--quality"_qs))
+        s.quality = wholeNumber(u"--quality"_qs, given[u"--quality"_qs]);
+    return s;
+}
+
 } // namespace
 
 QString ExportOptions::usage()
 {
     return u"usage: zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]\n"
-           "                      [--max-minutes N] -o OUT.wav\n"
-           "Plays step lists through the channel engine on simulated time into a WAV file.\n"
+           "                      [--max-minutes N] [--format F] [--rate R] [--quality Q] [--manifest CSV]\n"
+           "                      -o OUT\n"
+           "Plays step lists through the channel engine on simulated time into a sound file.\n"
            "  FILE     a step list of a channel (grid text format, 11 step columns), or a selection\n"
            "           file as the Programs page saves it (4 columns: Number, Name, Time, Freq)\n"
            "  DIR      the runtime folder whose library a selection's programs come from\n"
@@ -23,7 +58,14 @@ QString ExportOptions::usage()
            "  --unsorted, --keep-duplicates\n"
            "           load a selection as \"Load Selected\" does with \"Sorted\" or \"Remove\n"
            "           Duplicates\" cleared (both are on by default)\n"
-           "  OUT.wav  16-bit stereo at 88200 Hz, channel 1 left, channel 2 right\n"
+           "  OUT      the sound file, stereo: channel 1 left, channel 2 right\n"
+           "  F        wav16 (default), wav24, flac, mp3 or opus; WAV and FLAC mark every step\n"
+           "  R        44100, 48000, 88200 (default) or 96000; MP3 takes 44100 or 48000 (default),\n"
+           "           Opus only 48000\n"
+           "  Q        the quality of MP3 and Opus, 0 (smallest file) to 10 (best sound), default "_qs +
+           QString::number(ExportSettings::defaultQuality) +
+           u"\n"
+           "  CSV      a list of the steps: start time, channel, frequency, time, sweep, swing, burst, beat\n"
            "  N        stop after N minutes of sound even if a channel still plays (default "_qs +
            QString::number(defaultMaxMinutes) + u")"_qs;
 }
@@ -31,6 +73,7 @@ QString ExportOptions::usage()
 ExportOptions ExportOptions::parse(const QStringList& arguments)
 {
     ExportOptions o;
+    QMap<QString, QString> settings; // --format, --rate, --quality as given
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         QString* target = nullptr;
@@ -51,7 +94,9 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
             target = &o.channelFiles[1];
         else if (a == u"-o")
             target = &o.output;
-        else if (!dataGiven && a != u"--max-minutes")
+        else if (a == u"--manifest")
+            target = &o.manifest;
+        else if (!dataGiven && a != u"--max-minutes" && !outputSetting(a))
             fail(u"unknown argument \""_qs + a + u"\""_qs);
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
             fail(a + u" needs a value"_qs);
@@ -66,6 +111,10 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
             *target = value;
             continue;
         }
+        if (outputSetting(a)) {
+            settings[a] = value;
+            continue;
+        }
         bool ok = false;
         o.maxMinutes = value.toInt(&ok);
         if (!ok || o.maxMinutes < 1)
@@ -76,5 +125,6 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
         fail(u"no step list given (--ch1, --ch2)"_qs);
     if (o.output.isEmpty())
         fail(u"no output file given (-o)"_qs);
+    o.settings = outputSettings(settings);
     return o;
 }

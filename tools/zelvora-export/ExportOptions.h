@@ -1,5 +1,8 @@
 #pragma once
 
+#include "export/ExportFormat.h"
+#include "export/SoundExport.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +10,11 @@
 
 // The command line of zelvora-export:
 //   zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]
-//                  [--max-minutes N] -o OUT.wav
+//                  [--max-minutes N] [--format F] [--rate R] [--quality Q] [--manifest CSV] -o OUT
 // At least one channel file; the output is required; N is a whole number of minutes
 // of at least 1. Plain data.
 struct ExportOptions {
-    static constexpr int defaultMaxMinutes = 200; // a plain WAV holds up to about 202
+    static constexpr int defaultMaxMinutes = SoundExport::Request::defaultMaxMinutes;
 
     std::array<QString, 2> channelFiles; // channel 1 and 2; empty: the channel gets no queue
     QString output;
@@ -19,6 +22,8 @@ struct ExportOptions {
     QString dataFolder = QStringLiteral("."); // --data: the runtime folder whose library a selection names
     bool sorted = true;                       // --unsorted clears it
     bool removeDuplicates = true;             // --keep-duplicates clears it
+    ExportSettings settings;                  // --format, --rate (default: the format's), --quality
+    QString manifest;                         // --manifest: the CSV of the steps
 
     // Throws EExportError naming what is wrong.
     static ExportOptions parse(const QStringList& arguments);

@@ -1,47 +1,73 @@
-// Renders step lists through the channel engine into a WAV file:
-//   zelvora-export [--ch1 FILE] [--ch2 FILE] [--max-minutes N] -o OUT.wav
+// Renders step lists through the channel engine into a sound file:
+//   zelvora-export [--ch1 FILE] [--ch2 FILE] [--format F] [--rate R] [--manifest CSV] -o OUT
 // Exit status 0 with the duration written on standard output; 1 with the reason on
-// standard error, leaving no OUT.wav behind (an older one stays as it was).
-#include "ExportError.h"
+// standard error, leaving no OUT behind (an older one stays as it was). While standard
+// error is a terminal, a progress line is kept there.
 #include "ExportOptions.h"
-#include "QueueExport.h"
-#include "WavFileWriter.h"
+#include "export/ExportError.h"
+#include "export/QueueExport.h"
+#include "export/SoundExport.h"
+#include "export/StepMarks.h"
 #include "platform/StandardOptions.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocale>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-QString clockText(int64_t frames)
-{
-    const int64_t ms = frames * 1000 / QueueExport::sampleRate;
-    return QStringLiteral("%1:%2:%3.%4")
-        .arg(ms / 3600000, 2, 10, QChar(u'0'))
-        .arg(ms / 60000 % 60, 2, 10, QChar(u'0'))
-        .arg(ms / 1000 % 60, 2, 10, QChar(u'0'))
-        .arg(ms % 1000, 3, 10, QChar(u'0'));
-}
+// "\r 42% 00:08:12.300 of sound": redrawn at most five times a second.
+class ProgressLine {
+public:
+    explicit ProgressLine(int rate) : m_rate(rate) { m_clock.start(); }
+    ~ProgressLine()
+    {
+        if (m_shown)
+            std::fputs("\r\033[K", stderr);
+    }
+
+    void show(int64_t done, int64_t expected)
+    {
+        if (m_clock.elapsed() < m_next)
+            return;
+        m_next = m_clock.elapsed() + 200;
+        m_shown = true;
+        std::fprintf(stderr, "\r%3d%% %s of sound", static_cast<int>(done * 100 / expected),
+                     qPrintable(StepMarks::clockText(done, m_rate)));
+        std::fflush(stderr);
+    }
+
+private:
+    int m_rate;
+    QElapsedTimer m_clock;
+    qint64 m_next = 0;
+    bool m_shown = false;
+};
 
 int exportQueues(const ExportOptions& options)
 {
-    QueueExport job;
+    QueueExport queues;
     for (int ch = 1; ch <= 2; ++ch)
         if (!options.channelFiles[ch - 1].isEmpty())
-            job.loadQueue(ch, options.channelFiles[ch - 1],
-                          {options.dataFolder, options.sorted, options.removeDuplicates});
+            queues.loadQueue(ch, options.channelFiles[ch - 1],
+                             {options.dataFolder, options.sorted, options.removeDuplicates});
 
-    const int64_t maxFrames = int64_t{options.maxMinutes} * 60 * QueueExport::sampleRate;
-    WavFileWriter wav(options.output, QueueExport::sampleRate, maxFrames);
-    const QueueExport::Result result =
-        job.run(maxFrames, [&wav](const int16_t* frames, int count) { wav.write(frames, count); });
-    wav.commit();
+    SoundExport::Request request{options.output, options.settings, options.maxMinutes, options.manifest};
+    SoundExport::Result result;
+    {
+        ProgressLine line(request.settings.rate);
+        ExportControl control;
+        if (isatty(STDERR_FILENO))
+            control.progress = [&line](int64_t done, int64_t expected) { line.show(done, expected); };
+        result = SoundExport::run(queues, request, control);
+    }
 
-    const double seconds = double(result.frames) / QueueExport::sampleRate;
-    std::printf("%s: %s (%.3f s)\n", qPrintable(options.output), qPrintable(clockText(result.frames)),
-                seconds);
+    const int rate = request.settings.rate;
+    std::printf("%s: %s (%.3f s)\n", qPrintable(options.output),
+                qPrintable(StepMarks::clockText(result.frames, rate)), double(result.frames) / rate);
     if (result.limitReached)
         std::fprintf(stderr,
                      "stopped at the limit of %d minutes while a channel was still playing (--max-minutes)\n",

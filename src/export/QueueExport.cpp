@@ -1,9 +1,9 @@
-#include "QueueExport.h"
+#include "export/QueueExport.h"
 
-#include "ExportError.h"
 #include "channel/StepRow.h"
 #include "controls/ComboBoxModel.h"
 #include "controls/GridTextFormat.h"
+#include "export/ExportError.h"
 #include "library/CellCodec.h"
 #include "library/ChannelLoader.h"
 #include "library/LibraryLoad.h"
@@ -20,16 +20,14 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-constexpr int chunkFrames = 8820; // 100 ms
-constexpr int tailMs = 100;       // the silence after the last output went off
-
-int64_t framesAt(int64_t ms)
-{
-    return ms * QueueExport::sampleRate / 1000;
-}
+constexpr int tailMs = 100; // the silence after the last output went off
+// A step's time on top of its own: the load pause, the ramps up and down and the rest of
+// the second the ramp ends in (about 11 s for 1000 Hz); for the progress only.
+constexpr int stepOverheadSeconds = 11;
 
 ChannelLinks links(ButtonModel& imprint, ButtonModel& loadSelected)
 {
@@ -42,13 +40,12 @@ ChannelLinks links(ButtonModel& imprint, ButtonModel& loadSelected)
 QueueExport::QueueExport()
     : m_rack(RackServices{m_devices, [] { return std::make_unique<ManualTickSource>(); }, m_clock,
                           m_dispatcher, [](int) {}},
-             links(m_imprint1, m_loadSelected1), links(m_imprint2, m_loadSelected2)),
-      m_buffer(static_cast<size_t>(chunkFrames) * 2)
+             links(m_imprint1, m_loadSelected1), links(m_imprint2, m_loadSelected2))
 {
     for (int ch = 1; ch <= 2; ++ch) {
-        // The device plays the stream from the generator's first sample on; the samples
-        // the stream took for its ring are made again here, in order.
-        m_rack.WaveOut(ch).OnStart = [this, ch](TMMWaveOut&) { m_rack.MMGenerator(ch).Start(); };
+        // The device plays the stream from the generator's first sample on: the tone of
+        // the file begins anew where its stream starts.
+        m_rack.WaveOut(ch).OnStart = [this, ch](TMMWaveOut&) { m_restart[ch - 1] = true; };
     }
 }
 
@@ -102,25 +99,49 @@ void QueueExport::loadQueue(int channel, const QString& path, const SelectionOpt
         return;
     }
     GridTextFormat::parse(text, queue);
+    checkQueue(channel, path);
+}
+
+void QueueExport::setQueue(int channel, const QList<QStringList>& rows, const QString& what)
+{
+    GridModel& queue = m_rack.controls(channel).queue;
+    queue.clearRows();
+    for (const QStringList& cells : rows)
+        queue.addRow(cells);
+    checkQueue(channel, what);
+}
+
+void QueueExport::checkQueue(int channel, const QString& what)
+{
+    const GridModel& queue = m_rack.controls(channel).queue;
     if (queue.rowCount() == 0)
-        throw EExportError((path + u": no steps"_qs).toStdString());
+        throw EExportError((what + u": no steps"_qs).toStdString());
     for (int row = 0; row < queue.rowCount(); ++row) {
         QString why;
         if (!StepRow::read(queue, row, &why))
             throw EExportError(QStringLiteral("%1: step %2 cannot be played: %3")
-                                   .arg(path, QString::number(row + 1), why)
+                                   .arg(what, QString::number(row + 1), why)
                                    .toStdString());
     }
     m_loaded[channel - 1] = true;
 }
 
-void QueueExport::tick(int channel)
+void QueueExport::tick(int channel, int64_t frame)
 {
+    const Channel& ch = m_rack.channel(channel);
+    const GridModel& queue = m_rack.controls(channel).queue;
+    const int count = ch.state().FreqCount;
+    const QStringList next = queue.rowCount() > 0 ? queue.rowCells(0) : QStringList();
     static_cast<ManualTickSource&>(m_rack.Timer(channel).Source()).fire();
     // Every posted event at once: Qt drops the handled ones from its list only then, and
     // a list that keeps growing makes each delivery slower.
     QCoreApplication::sendPostedEvents();
     throwOnError();
+    // A new step number: the tick loaded the row that was first in the queue.
+    if (ch.state().FreqCount != count && ch.state().FreqCount != 0) {
+        if (const auto step = StepRow::read(next, nullptr))
+            m_marks.push_back({frame, channel, ++m_steps[channel - 1], *step});
+    }
 }
 
 void QueueExport::throwOnError()
@@ -136,27 +157,62 @@ bool QueueExport::finished(int channel)
            !(m_rack.WaveOut(channel).State() & wosPlay);
 }
 
-void QueueExport::render(int64_t toMs, int64_t maxFrames, Result& result, const FrameSink& sink)
+int64_t QueueExport::framesAt(int64_t ms) const
 {
-    int64_t left = std::min(framesAt(toMs), maxFrames) - result.frames;
-    while (left > 0) {
-        const int n = static_cast<int>(std::min<int64_t>(left, chunkFrames));
-        std::fill_n(m_buffer.begin(), 2 * n, int16_t{0});
-        for (int ch = 1; ch <= 2; ++ch)
-            if (m_rack.WaveOut(ch).State() & wosPlay) // each generator writes its own side
-                m_rack.MMGenerator(ch).GenerateData(reinterpret_cast<char*>(m_buffer.data()), 4 * n);
-        sink(m_buffer.data(), n);
-        result.frames += n;
-        left -= n;
-    }
+    return ms * m_rate / 1000;
 }
 
-QueueExport::Result QueueExport::run(int64_t maxFrames, const FrameSink& sink)
+ToneSpan QueueExport::tone(int channel)
 {
+    const TMMGenerator& g = m_rack.MMGenerator(channel);
+    ToneSpan t;
+    t.frequency = g.Frequency();
+    t.amplitude = g.Amplitude();
+    t.waveForm = g.WaveForm();
+    t.sounding = m_rack.WaveOut(channel).State() & wosPlay;
+    t.restart = std::exchange(m_restart[channel - 1], false);
+    return t;
+}
+
+void QueueExport::render(int64_t toMs, int64_t maxFrames, Result& result, const SpanSink& sink)
+{
+    const int64_t frames = std::min(framesAt(toMs), maxFrames) - result.frames;
+    if (frames <= 0)
+        return;
+    sink(tone(1), tone(2), frames);
+    result.frames += frames;
+}
+
+int64_t QueueExport::expectedFrames(int64_t maxFrames)
+{
+    int64_t longest = 0;
+    for (int ch = 1; ch <= 2; ++ch) {
+        if (!m_loaded[ch - 1])
+            continue;
+        const GridModel& queue = m_rack.controls(ch).queue;
+        int64_t seconds = 0;
+        for (int row = 0; row < queue.rowCount(); ++row) {
+            const auto step = StepRow::read(queue, row, nullptr);
+            if (!step)
+                continue;
+            if (step->radio > 0) // repeats for hours
+                return maxFrames;
+            seconds += step->seconds + stepOverheadSeconds;
+        }
+        longest = std::max(longest, seconds);
+    }
+    return std::clamp<int64_t>(longest * m_rate, 1, maxFrames);
+}
+
+QueueExport::Result QueueExport::run(int rate, int64_t maxFrames, const SpanSink& sink,
+                                     const ExportControl& control)
+{
+    m_rate = rate;
+    const int64_t expected = expectedFrames(maxFrames);
     m_rack.ArmTimers();
     // The first tick of an idle channel with a queue enables its Start.
-    tick(1);
-    tick(2);
+    tick(1, 0);
+    tick(2, 0);
     for (int ch = 1; ch <= 2; ++ch) {
         if (!m_loaded[ch - 1])
             continue;
@@ -175,13 +231,19 @@ QueueExport::Result QueueExport::run(int64_t maxFrames, const FrameSink& sink)
             result.limitReached = true;
             return result;
         }
+        if (control.cancel && control.cancel->load(std::memory_order_relaxed)) {
+            result.cancelled = true;
+            return result;
+        }
         const int64_t next = std::min(due[0], due[1]);
         render(next, maxFrames, result, sink);
+        if (control.progress)
+            control.progress(result.frames, std::max(expected, result.frames));
         now = next;
         for (int ch = 1; ch <= 2; ++ch) {
             if (due[ch - 1] != now)
                 continue;
-            tick(ch);
+            tick(ch, framesAt(now));
             due[ch - 1] = now + m_rack.Timer(ch).Interval();
         }
     }
