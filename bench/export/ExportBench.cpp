@@ -24,11 +24,10 @@ QList<QStringList> twiceTheDefaultQueue()
 {
     GridModel queue(u"steps"_qs, FrequencyStep::listColumns());
     DefaultQueue::fill(queue);
-    DefaultQueue::fill(queue);
     QList<QStringList> rows;
     for (int row = 0; row < queue.rowCount(); ++row)
         rows << queue.rowCells(row);
-    return rows;
+    return rows + rows;
 }
 
 double processCpuSeconds()

@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cmath>
 #include <cstring>
 
@@ -19,8 +16,10 @@ constexpr double kTableLength = N;
 // instruction where the library call would cost more than the rest of a sample.
 inline long roundToLong(double x)
 {
-#if defined(__SSE2__)
-    return static_cast<long>(_mm_cvtsd_si64(_mm_set_sd(x)));
+#if defined(__x86_64__)
+    long r;
+    asm("cvtsd2si %1, %0" : "=r"(r) : "x"(x));
+    return r;
 #else
     return std::lrint(x);
 #endif
@@ -34,18 +33,41 @@ struct Oscillator {
     double phase;
     int64_t amplitude;
 
-    int next(double step)
+    static int sample(const int16_t* table, int64_t amplitude, double phase)
     {
         long index = roundToLong(phase);
         if (index >= N)
             index -= N;
         else if (index < 0)
             index += N;
-        const int64_t v = int64_t(table[index]) * amplitude / 16384;
+        return static_cast<int>(int64_t(table[index]) * amplitude / 16384);
+    }
+
+    static double advance(double phase, double step)
+    {
         phase += step;
-        if (phase >= kTableLength)
-            phase -= kTableLength * std::trunc(phase / kTableLength);
-        return static_cast<int>(v);
+        if (__builtin_expect(phase >= kTableLength, 0)) // below 2^63: truncation through an integer
+            phase -= kTableLength * static_cast<double>(static_cast<int64_t>(phase / kTableLength));
+        return phase;
+    }
+
+    int next(double step)
+    {
+        const int v = sample(table, amplitude, phase);
+        phase = advance(phase, step);
+        return v;
+    }
+
+    // count samples through store(k, v); the phase lives in a register meanwhile (a
+    // member written next to byte stores would go through memory each sample).
+    template <typename Store> void run(double step, int count, Store store)
+    {
+        double p = phase;
+        for (int k = 0; k < count; ++k) {
+            store(k, sample(table, amplitude, p));
+            p = advance(p, step);
+        }
+        phase = p;
     }
 };
 
@@ -286,9 +308,9 @@ void TMMGenerator::GenerateData(char* Buffer, int NumBytes)
 
 void TMMGenerator::GenerateDataAt(int sampleRate, char* Buffer, int NumBytes)
 {
+    const double step = PhaseStep(sampleRate);
     const auto pinned = FTable.read();
     Oscillator osc{pinned.table().data(), FOffset, Amplitude()};
-    const double step = PhaseStep(sampleRate);
     const bool eight = BitLength() == b8Bit;
     const Slots s = slotsFor(Mode(), Channel(), eight ? 1 : 2, NumBytes);
     char* p = Buffer + s.first;
@@ -299,13 +321,13 @@ void TMMGenerator::GenerateDataAt(int sampleRate, char* Buffer, int NumBytes)
             if (s.twin)
                 p[s.twin] = b;
         }
+    } else if (s.twin) {
+        osc.run(step, s.count, [&](int k, int v) {
+            store16(p + k * s.stride, v);
+            store16(p + k * s.stride + s.twin, v);
+        });
     } else {
-        for (int k = 0; k < s.count; ++k, p += s.stride) {
-            const int v = osc.next(step);
-            store16(p, v);
-            if (s.twin)
-                store16(p + s.twin, v);
-        }
+        osc.run(step, s.count, [&](int k, int v) { store16(p + k * s.stride, v); });
     }
     FOffset = osc.phase;
 }
