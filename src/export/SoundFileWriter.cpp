@@ -82,7 +82,18 @@ void SoundFileWriter::fail(const QString& why)
 
 void SoundFileWriter::write(const int16_t* frames, int count)
 {
-    if (sf_writef_short(m_sound, frames, count) != count)
+    sf_count_t written = 0;
+    if (m_settings.format == ExportFormat::Mp3) {
+        // libsndfile 1.2.0 encodes 16-bit samples into MP3 wrongly (noise at full scale);
+        // its 32-bit path is right.
+        m_wide.resize(static_cast<size_t>(count) * 2);
+        for (size_t i = 0; i < m_wide.size(); ++i)
+            m_wide[i] = int32_t{frames[i]} * 65536;
+        written = sf_writef_int(m_sound, m_wide.data(), count);
+    } else {
+        written = sf_writef_short(m_sound, frames, count);
+    }
+    if (written != count)
         fail(QString::fromUtf8(sf_strerror(m_sound)));
 }
 

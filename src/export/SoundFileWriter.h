@@ -43,4 +43,5 @@ private:
     ExportSettings m_settings;
     QTemporaryFile m_file;
     sf_private_tag* m_sound = nullptr;
+    std::vector<int32_t> m_wide; // MP3: the frames as 32-bit samples
 };

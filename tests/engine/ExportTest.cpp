@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -232,4 +235,105 @@ TEST_F(Export, ErrorsExitWithTheirTextAndLeaveNoFile)
     EXPECT_EQ(run({u"--ch1"_qs, bad, u"-o"_qs, out}).exitCode, 1);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("older export"));
+}
+
+// Every format at the rates it takes, against the same two steps: each tone at its
+// frequency, the file exactly as long as the sound the tool reports, and a mark with its
+// label where each step begins (WAV and FLAC; the manifest for all). MP3 and Opus do not
+// keep the tone exact: their frequencies are held to 0.05 Hz and their length to the
+// encoder's frame (1152 samples), without marks.
+TEST_F(Export, EveryFormatAndRateKeepsTheTonesTheLengthAndTheSteps)
+{
+    const QString list = steps(u"two.txt"_qs, {{u"1000"_qs, u"0.2"_qs}, {u"728"_qs, u"0.2"_qs}});
+    const struct {
+        const char16_t* format;
+        int rate;
+        const char16_t* name;
+        bool lossy;
+    } cases[] = {
+        {u"wav16", 88200, u"a.wav", false}, {u"wav16", 44100, u"a.wav", false},
+        {u"wav16", 48000, u"a.wav", false}, {u"wav16", 96000, u"a.wav", false},
+        {u"wav24", 96000, u"a.wav", false}, {u"flac", 88200, u"a.flac", false},
+        {u"flac", 44100, u"a.flac", false}, {u"mp3", 44100, u"a.mp3", true},
+        {u"mp3", 48000, u"a.mp3", true},    {u"opus", 48000, u"a.opus", true},
+    };
+    QByteArray firstManifest;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 at %2").arg(QString::fromUtf16(c.format)).arg(c.rate).toStdString());
+        const QString out = dir.filePath(QString::fromUtf16(c.name)), csv = dir.filePath(u"steps.csv"_qs);
+        const ToolRun r = run({u"--ch1"_qs, list, u"--format"_qs, QString::fromUtf16(c.format), u"--rate"_qs,
+                               QString::number(c.rate), u"--manifest"_qs, csv, u"-o"_qs, out});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const auto seconds = QRegularExpression(u"\\(([0-9.]+) s\\)"_qs).match(r.out).captured(1).toDouble();
+        const auto frames = std::llround(seconds * c.rate);
+
+        const StereoTrack t = readWav(out);
+        ASSERT_EQ(t.rate, c.rate);
+        if (c.lossy)
+            EXPECT_NEAR(double(t.left.size()), double(frames), 1152.0);
+        else
+            EXPECT_EQ(t.left.size(), size_t(frames));
+        const std::vector<double> crossings = risingCrossings(t.left, t.rate);
+        const double tolerance = c.lossy ? 0.05 : 0.01;
+        for (const double f : {1000.0, 728.0}) {
+            const Hold hold = findHold(crossings, f, tolerance);
+            EXPECT_NEAR(hold.frequency, f, tolerance) << f;
+            EXPECT_GT(hold.seconds(), 11.5) << f;
+        }
+
+        QFile manifest(csv);
+        ASSERT_TRUE(manifest.open(QIODevice::ReadOnly));
+        const QByteArray text = manifest.readAll();
+        if (firstManifest.isEmpty())
+            firstManifest = text;
+        EXPECT_EQ(text, firstManifest); // the times are the same at every rate
+        const QList<QByteArray> lines = text.trimmed().split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], "start,channel,frequency,time,sweep,swing,burst,beat");
+        EXPECT_TRUE(lines[1].endsWith(",1,1000.00,0.2,,0,0,0")) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].endsWith(",1,728.00,0.2,,0,0,0")) << lines[2].toStdString();
+        if (c.lossy)
+            continue;
+        std::vector<Mark> wanted;
+        for (int step = 1; step <= 2; ++step) {
+            const QList<QByteArray> hms = lines[step].split(',')[0].split(':');
+            const int64_t ms =
+                std::llround((hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toDouble()) * 1000);
+            wanted.push_back({ms * c.rate / 1000, QStringLiteral("Ch1 step %1: %2 Hz, 0.2 min")
+                                                      .arg(step)
+                                                      .arg(step == 1 ? u"1000.00"_qs : u"728.00"_qs)
+                                                      .toStdString()});
+        }
+        EXPECT_EQ(readMarks(out, c.rate), wanted);
+    }
+}
+
+TEST_F(Export, FormatsRatesAndNamesThatDoNotFitAreRefused)
+{
+    const QString good = steps(u"good.txt"_qs, {{u"1000"_qs, u"0.1"_qs}});
+    const struct {
+        QStringList arguments;
+        const char16_t* text;
+    } cases[] = {
+        {{u"--format"_qs, u"ogg"_qs, u"-o"_qs, dir.filePath(u"a.ogg"_qs)}, u"--format needs wav16, wav24"},
+        {{u"--format"_qs, u"opus"_qs, u"--rate"_qs, u"88200"_qs, u"-o"_qs, dir.filePath(u"a.opus"_qs)},
+         u"Ogg Opus cannot be written at 88,200 Hz (it takes 48,000 Hz)"},
+        {{u"--format"_qs, u"mp3"_qs, u"--rate"_qs, u"96000"_qs, u"-o"_qs, dir.filePath(u"a.mp3"_qs)},
+         u"MP3 cannot be written at 96,000 Hz (it takes 44,100 Hz or 48,000 Hz)"},
+        {{u"--rate"_qs, u"fast"_qs, u"-o"_qs, dir.filePath(u"a.wav"_qs)}, u"--rate needs a whole number"},
+        {{u"--format"_qs, u"mp3"_qs, u"--quality"_qs, u"11"_qs, u"-o"_qs, dir.filePath(u"a.mp3"_qs)},
+         u"the quality must be a whole number from 0 to 10"},
+        {{u"--format"_qs, u"flac"_qs, u"-o"_qs, dir.filePath(u"a.wav"_qs)},
+         u"a.wav: the name ends in \".wav\" but the format is FLAC (\".flac\")"},
+        {{u"-o"_qs, dir.path()}, u": it is a folder"},
+        {{u"--manifest"_qs, dir.filePath(u"no/steps.csv"_qs), u"-o"_qs, dir.filePath(u"a.wav"_qs)},
+         u"steps.csv: the folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const ToolRun r = run(QStringList{u"--ch1"_qs, good} + c.arguments);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf16(c.text))) << r.err.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"good.txt"_qs});
+    }
 }

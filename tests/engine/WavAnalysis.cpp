@@ -1,8 +1,13 @@
 #include "WavAnalysis.h"
 
+#include <QFile>
+#include <QtEndian>
+
+#include <FLAC/metadata.h>
 #include <sndfile.h>
 
 #include <cmath>
+#include <map>
 
 StereoTrack readWav(const QString& path)
 {
@@ -84,4 +89,70 @@ size_t endOfSound(const std::vector<int16_t>& s)
     while (n > 0 && s[n - 1] == 0)
         --n;
     return n;
+}
+
+namespace {
+
+// The labl texts of a WAV by cue identifier.
+std::map<uint32_t, std::string> wavLabels(const QString& path)
+{
+    QFile f(path);
+    std::map<uint32_t, std::string> out;
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    const QByteArray d = f.readAll();
+    auto u32 = [&d](qsizetype at) { return qFromLittleEndian<quint32>(d.constData() + at); };
+    for (qsizetype at = 12; at + 8 <= d.size();) {
+        const qsizetype size = u32(at + 4), body = at + 8;
+        if (d.mid(at, 4) == "LIST" && d.mid(body, 4) == "adtl") {
+            for (qsizetype s = body + 4; s + 12 <= body + size;) {
+                const qsizetype n = u32(s + 4);
+                if (d.mid(s, 4) == "labl")
+                    out[u32(s + 8)] = d.mid(s + 12, n - 4).constData();
+                s += 8 + n + (n & 1);
+            }
+        }
+        at = body + size + (size & 1);
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Mark> readMarks(const QString& path, int rate)
+{
+    std::vector<Mark> marks;
+    const QByteArray name = QFile::encodeName(path);
+    FLAC__StreamMetadata* tags = nullptr;
+    if (FLAC__metadata_get_tags(name.constData(), &tags)) {
+        std::map<std::string, std::string> comments;
+        for (FLAC__uint32 i = 0; i < tags->data.vorbis_comment.num_comments; ++i) {
+            const auto& c = tags->data.vorbis_comment.comments[i];
+            const std::string text(reinterpret_cast<const char*>(c.entry), c.length);
+            comments[text.substr(0, text.find('='))] = text.substr(text.find('=') + 1);
+        }
+        FLAC__metadata_object_delete(tags);
+        for (int n = 1; comments.count("CHAPTER" + QString::number(n).rightJustified(3, u'0').toStdString());
+             ++n) {
+            const std::string key = "CHAPTER" + QString::number(n).rightJustified(3, u'0').toStdString();
+            const QStringList hms = QString::fromStdString(comments[key]).split(u':');
+            const double seconds = hms[0].toInt() * 3600 + hms[1].toInt() * 60 + hms[2].toDouble();
+            marks.push_back({std::llround(seconds * rate), comments[key + "NAME"]});
+        }
+        return marks;
+    }
+    SF_INFO info{};
+    SNDFILE* f = sf_open(name.constData(), SFM_READ, &info);
+    if (!f)
+        return marks;
+    SF_CUES cues{};
+    if (sf_command(f, SFC_GET_CUE, &cues, sizeof cues)) {
+        const auto labels = wavLabels(path);
+        for (uint32_t i = 0; i < cues.cue_count; ++i) {
+            const auto label = labels.find(static_cast<uint32_t>(cues.cue_points[i].indx));
+            marks.push_back({cues.cue_points[i].sample_offset, label == labels.end() ? "" : label->second});
+        }
+    }
+    sf_close(f);
+    return marks;
 }

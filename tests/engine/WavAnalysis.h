@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Reading an exported WAV and measuring its tones, for the export tests.
@@ -37,3 +38,13 @@ Hold findHold(const std::vector<double>& crossings, double frequency, double tol
 // Index of the first / one past the last sample that is not 0; size() and 0 when all are.
 size_t firstSound(const std::vector<int16_t>& samples);
 size_t endOfSound(const std::vector<int16_t>& samples);
+
+// A file's step marks: the cue points of a WAV (position from libsndfile, label from the
+// LIST/adtl chunk, which libsndfile does not read) or the CHAPTER comments of a FLAC file
+// (position from the chapter's time at rate).
+struct Mark {
+    int64_t frame = 0;
+    std::string label;
+    bool operator==(const Mark&) const = default;
+};
+std::vector<Mark> readMarks(const QString& path, int rate);
