@@ -6,6 +6,7 @@
 #include "channel/DefaultQueue.h"
 #include "channel/FrequencyStep.h"
 #include "controls/GridModel.h"
+#include "export/ExportQueues.h"
 #include "export/QueueExport.h"
 #include "export/SoundExport.h"
 
@@ -24,9 +25,7 @@ QList<QStringList> twiceTheDefaultQueue()
 {
     GridModel queue(u"steps"_qs, FrequencyStep::listColumns());
     DefaultQueue::fill(queue);
-    QList<QStringList> rows;
-    for (int row = 0; row < queue.rowCount(); ++row)
-        rows << queue.rowCells(row);
+    const QList<QStringList> rows = ExportQueues::rows(queue);
     return rows + rows;
 }
 

@@ -117,6 +117,7 @@ public:
     void LdDefaults2();
 
     Dispatcher& dispatcher() { return m_services.dispatcher; }
+    FileDialogs& files() { return m_services.files; }
     const DataPaths& paths() const { return m_services.paths; }
 
     // The controls of channel 1 or 2 (the Control page binds to them).

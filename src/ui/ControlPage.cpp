@@ -1,12 +1,16 @@
 #include "ui/ControlPage.h"
 
+#include "channel/ChannelControls.h"
+#include "export/ExportQueues.h"
 #include "ui/ControlPageLook.h"
 #include "ui/ControlPagePanel.h"
+#include "ui/ExportRunner.h"
 #include "ui/MonitorFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -16,6 +20,8 @@ ControlPage::ControlPage(ChannelControls& channel1, ChannelControls& channel2, Q
     setObjectName(QStringLiteral("ControlPage"));
     setPalette(ControlPageLook::front(palette())); // before the controls, which take their colours from it
     setAutoFillBackground(true);
+    m_channels[0] = &channel1;
+    m_channels[1] = &channel2;
     m_panels[0] = new ControlPagePanel(channel1, this);
     m_panels[1] = new ControlPagePanel(channel2, this);
     m_notes = new QPlainTextEdit(this);
@@ -38,7 +44,7 @@ ControlPage::ControlPage(ChannelControls& channel1, ChannelControls& channel2, Q
     m_notes->setFixedHeight(lines * QFontMetrics(text).lineSpacing() +
                             2 * static_cast<int>(m_notes->document()->documentMargin()) + 4);
 
-    auto* notesRow = new QHBoxLayout;
+    auto* notesRow = m_notesRow = new QHBoxLayout;
     notesRow->setSpacing(8);
     auto* title = new QLabel(QStringLiteral("NOTES:"), this);
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -51,6 +57,22 @@ ControlPage::ControlPage(ChannelControls& channel1, ChannelControls& channel2, Q
     v->setSpacing(6);
     v->addLayout(panels, 1);
     v->addLayout(notesRow);
+}
+
+void ControlPage::addExport(FileDialogs& files, ErrorPresenter& errors)
+{
+    if (m_exporter)
+        return;
+    m_exporter = new ExportRunner(files, errors, this);
+    auto* button = new QPushButton(QStringLiteral("Export…"), this);
+    button->setObjectName(QStringLiteral("exportQueues"));
+    button->setToolTip(QStringLiteral("Write the channels' queues as they stand into a sound file"));
+    m_notesRow->addWidget(button, 0, Qt::AlignTop);
+    connect(button, &QPushButton::clicked, this, [this] {
+        m_exporter->exportFrom({QStringLiteral("the queues"),
+                                [this](int ch) { return ExportQueues::rows(m_channels[ch - 1]->queue); },
+                                [](int ch) { return QStringLiteral("channel %1's queue").arg(ch); }});
+    });
 }
 
 ControlPagePanel* ControlPage::panel(int channel) const

@@ -4,7 +4,12 @@
 
 class ChannelControls;
 class ControlPagePanel;
+class ErrorPresenter;
+class ExportRunner;
+class FileDialogs;
+class QPushButton;
 class MonitorFrame;
+class QHBoxLayout;
 class QPlainTextEdit;
 
 // The Control page: the panels of channel 1 (left) and channel 2 (right) on a dark
@@ -24,10 +29,18 @@ public:
     MonitorFrame* spectrum(int channel) const;
     QPlainTextEdit* notes() const { return m_notes; }
 
+    // Adds "Export…" beside the notes: each channel's queue as it stands, or both, into a
+    // sound file (ExportRunner). Once.
+    void addExport(FileDialogs& files, ErrorPresenter& errors);
+    ExportRunner* exporter() const { return m_exporter; }
+
     // The operating notes, one per line.
     static QString notesText();
 
 private:
     ControlPagePanel* m_panels[2] = {};
     QPlainTextEdit* m_notes = nullptr;
+    ChannelControls* m_channels[2] = {};
+    QHBoxLayout* m_notesRow = nullptr;
+    ExportRunner* m_exporter = nullptr;
 };

@@ -51,11 +51,13 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     if (form.Image3.imageData().isEmpty())
         form.Image3.setImageData(WelcomePicture::png());
 
+    auto* control = new ControlPage(form.channelControls(1), form.channelControls(2));
+    control->addExport(form.files(), form.dispatcher().presenter());
     const QList<QWidget*> pages = {
         welcomePage(),
         new SelfCheckPage(form.Questionnaire),
         new ProgramsPage(form),
-        new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
+        control,
         new FrequenciesPage(form.Reference),
         new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
                            {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),

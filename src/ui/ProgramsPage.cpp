@@ -1,6 +1,10 @@
 #include "ui/ProgramsPage.h"
 
+#include "export/ExportQueues.h"
+#include "ui/ExportRunner.h"
+
 #include "app/TForm2.h"
+#include "controls/Dispatcher.h"
 #include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
@@ -184,6 +188,23 @@ QWidget* ProgramsPage::selectionPanel()
     buttons->addWidget(button(m_form.Button27, box), 1, 1);
     buttons->addWidget(button(m_form.Button28, box), 2, 0);
     buttons->addWidget(button(m_form.Button29, box), 2, 1);
+    auto* exportButton = new QPushButton(QStringLiteral("Export…"), box);
+    exportButton->setObjectName(QStringLiteral("exportSelection"));
+    exportButton->setToolTip(
+        QStringLiteral("Write the selection, as a channel would play it, into a sound file"));
+    buttons->addWidget(exportButton, 3, 0, 1, 2);
+    m_exporter = new ExportRunner(m_form.files(), m_form.dispatcher().presenter(), this);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        m_exporter->exportFrom({QStringLiteral("the selection"),
+                                [this](int ch) {
+                                    const bool one = ch == 1;
+                                    return ExportQueues::fromSelection(
+                                        m_form.Builder.selection(), ch,
+                                        {(one ? m_form.Sorted1 : m_form.Sorted2).checked(),
+                                         (one ? m_form.Duplicates1 : m_form.Duplicates2).checked()});
+                                },
+                                [](int) { return QStringLiteral("the selection"); }});
+    });
     g->addLayout(buttons, 6, 0, 1, 3);
     g->addWidget(new LedView(&m_form.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
     g->setRowStretch(7, 1);

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ExportRunner;
 class GridView;
 class TForm2;
 
@@ -20,6 +21,9 @@ public:
 
     GridView* library() const { return m_library; }
     GridView* selection() const { return m_selection; }
+    // "Export…": the selection as channel 1 or 2 would play it after "Load Selected" (that
+    // channel's "Sorted" and "Remove Duplicates"), or both, into a sound file.
+    ExportRunner* exporter() const { return m_exporter; }
 
 private:
     QWidget* browserBar();
@@ -29,4 +33,5 @@ private:
     TForm2& m_form;
     GridView* m_library = nullptr;
     GridView* m_selection = nullptr;
+    ExportRunner* m_exporter = nullptr;
 };
