@@ -146,7 +146,18 @@ void ExportDialog::browse()
         u"Export"_qs, folder, ExportFormats::title(c.settings.format) + u" files (*."_qs + suffix + u')');
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
+    const QString chosen = QFileInfo(path).suffix().toLower();
+    if (chosen.isEmpty())
         path += u'.' + suffix;
     m_file->setText(path);
+    // A name chosen with another format's suffix chooses that format.
+    for (const ExportFormat f : ExportFormats::all) {
+        const bool same = f == c.settings.format || (chosen == u"wav" && f == ExportFormat::Wav24 &&
+                                                     c.settings.format == ExportFormat::Wav16);
+        if (chosen == ExportFormats::suffix(f) && ExportFormats::suffix(c.settings.format) != chosen &&
+            !same) {
+            m_format->setCurrentIndex(m_format->findData(static_cast<int>(f)));
+            break;
+        }
+    }
 }
