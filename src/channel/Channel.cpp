@@ -4,8 +4,8 @@
 #include "channel/FrequencyStep.h"
 #include "channel/StepRow.h"
 #include "channel/TimeText.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <climits>

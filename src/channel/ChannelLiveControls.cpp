@@ -3,7 +3,7 @@
 #include "channel/ChannelPorts.h"
 #include "channel/DefaultQueue.h"
 #include "channel/FrequencyStep.h"
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "channel/Channel.h"
 
 #include "channel/FrequencyRamp.h"
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 // The tick of a channel: one run of its phase machine.
 

@@ -1,9 +1,9 @@
 #include "health/ImprintingHalf.h"
 
 #include "channel/Channel.h"
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "channel/StepRow.h"
 #include "controls/ButtonModel.h"
 #include "controls/GridModel.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
 #include "library/Selection.h"
 #include "library/SelectionError.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "ChannelRig.h"
 
 #include "channel/TimeText.h"
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/StartupTables.h"
 #include "channel/ChannelRig.h"
-#include "controls/FileError.h"
 #include "health/ImprintingHalf.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 
