@@ -209,6 +209,14 @@ void Channel::emptyQueue()
     m_c.stepNumber.setCaption(QStringLiteral("0"));
 }
 
+// The queue was emptied by Stop or the end of radionics: no time is left of it, although
+// the output still ramps down.
+void Channel::clearQueueTime()
+{
+    m_s.TotalMinutes = 0;
+    m_c.queueTime.setCaption(zeroTime());
+}
+
 void Channel::disableTransport()
 {
     for (ButtonModel* b : {&m_c.start, &m_c.pause, &m_c.stop, &m_c.skip})
@@ -226,7 +234,8 @@ void Channel::updateLoadSelected()
 
 void Channel::StartClick()
 {
-    if (m_lent)
+    // With nothing queued there is nothing to start; the idle tick enables Start once rows come.
+    if (m_lent || m_c.queue.rowCount() == 0)
         return;
     m_s.Phase = psIdle;
     m_s.Phase |= psStartRequested;

@@ -107,6 +107,7 @@ private:
     void switchOff();
     void startOutput();
     void emptyQueue();
+    void clearQueueTime();
     void disableTransport();
     void updateLoadSelected();
     void burstZeroed();

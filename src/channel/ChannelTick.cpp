@@ -74,6 +74,7 @@ void Channel::switchOff()
     m_c.showStatus(ChannelStatus::Stop);
     m_links.imprint.setEnabled(!m_lent);
     m_s.FreqMinutes = 0;
+    m_s.SecsLeft = 0; // the queue total of the next queue counts whole minutes
     m_c.stepTime.setCaption(zeroTime());
     m_s.CurFreq = 0;
     m_c.frequency.setCaption(QStringLiteral("0.00"));
@@ -215,6 +216,7 @@ void Channel::applyRadionics()
         ++m_s.RadioTicks;
         if (m_s.RadioTicks > radio * 36000) { // the radionics hours are used up
             emptyQueue();
+            clearQueueTime();
             m_s.Phase = psIdle;
         }
     } else if (m_s.RadioTicks > 0) {
@@ -228,6 +230,12 @@ void Channel::applySwing()
     const int rate = m_c.rate.spin.value();
     if (swing <= 0 || rate <= 0) {
         m_s.SwingTime = 0;
+        if (m_s.SwingOffset != 0) {
+            // Swing went off mid-swing: back to the centre at once, as a swing step jumps.
+            m_s.SwingOffset = 0;
+            m_s.CurFreq = m_s.BaseFreq;
+            m_c.frequencyRegister.setPosition(FrequencyRamp::target(m_s.CurFreq));
+        }
         return;
     }
     m_s.SwingTime += tickMs;
@@ -303,6 +311,7 @@ void Channel::tickStopping()
 {
     m_devices.timer.setInterval(tickMs);
     emptyQueue();
+    clearQueueTime();
     m_s.Phase = psIdle;
     updateLoadSelected();
 }

@@ -129,6 +129,27 @@ TEST_F(Tick, SwingRunsRoundItsCentreInFortyTicks)
     EXPECT_EQ(heard, expected);
 }
 
+// %Swing or Rate ms zeroed in mid-swing: the next tick puts the output back on the centre.
+TEST_F(Tick, SwingZeroedMidSwingReturnsToTheCentre)
+{
+    for (const LiveValue zeroed : {LiveValue::Swing, LiveValue::Rate}) {
+        rig.setQueue({{"396", "5", "0", "0", "10", "100"}});
+        rig.startAndReachRunning();
+        for (int i = 0; i < 13; ++i)
+            rig.channel.Tick();
+        ASSERT_NE(rig.generator.frequency, 396);
+        rig.channel.live().ZeroClick(zeroed);
+        rig.channel.Tick();
+        EXPECT_DOUBLE_EQ(rig.generator.frequency, 396);
+        EXPECT_DOUBLE_EQ(s.CurFreq, s.BaseFreq);
+        for (int i = 0; i < 20; ++i)
+            rig.channel.Tick();
+        EXPECT_DOUBLE_EQ(rig.generator.frequency, 396);
+        rig.channel.StopClick();
+        rig.tickUntil([&] { return stopped(); }, 200);
+    }
+}
+
 TEST_F(Tick, BurstTogglesTheLevelEverySecondTick)
 {
     rig.setQueue({{"1000", "5", "0", "0", "0", "0", "150"}});
@@ -243,6 +264,9 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     rig.selectionRows = 1;
     rig.channel.Tick();
     rig.startAndReachRunning();
+    for (int i = 0; i < 66; ++i)
+        rig.channel.Tick();
+    ASSERT_EQ(rig.controls.queueTime.caption(), "00:17:54");
     rig.channel.StopClick();
     EXPECT_EQ(rig.status(), "STOP");
     EXPECT_EQ(rig.controls.programsStatus.caption(), "STOP");
@@ -255,6 +279,7 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     EXPECT_TRUE(rig.loadSelected.enabled());
     EXPECT_EQ(rig.controls.queue.rowCount(), 0);
     EXPECT_EQ(rig.controls.stepCount.caption(), "0");
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:00:00"); // nothing is left of the queue
     EXPECT_EQ(rig.controls.estimatedEnd.text(), "");
     EXPECT_EQ(rig.tickUntil([&] { return rig.frequencyRegister() == 1; }), 17); // RampDownFreq from 396 Hz
     EXPECT_TRUE(rig.output.running);
@@ -263,6 +288,34 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     for (int i = 0; i < 5; ++i)
         rig.channel.Tick();
     EXPECT_FALSE(rig.controls.start.enabled());
+
+    // A new queue counts whole minutes, not the seconds the stopped step had left.
+    rig.channel.live().ApoSetClick();
+    rig.channel.Tick();
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:18:00");
+    EXPECT_TRUE(rig.controls.start.enabled());
+}
+
+// Apo-Set replaces the queue whatever the channel does; "Frequencies" and "Time Left" show
+// the new queue: on a ready channel from the next tick, on a playing one the count at once.
+TEST_F(Tick, ApoSetShowsTheCountOfTheNewQueue)
+{
+    rig.setQueue({{"1000", "10"}, {"2000", "10"}});
+    rig.channel.Tick();
+    ASSERT_TRUE(rig.controls.start.enabled());
+    ASSERT_EQ(rig.controls.queueTime.caption(), "00:20:00");
+    rig.channel.live().ApoSetClick();
+    rig.channel.Tick();
+    EXPECT_EQ(rig.controls.stepCount.caption(), "6");
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:18:00");
+    EXPECT_TRUE(rig.controls.start.enabled());
+
+    rig.startAndReachRunning();
+    rig.channel.live().ApoSetClick();
+    EXPECT_EQ(rig.controls.stepCount.caption(), "6");
+    EXPECT_FALSE(rig.controls.start.enabled());
+    rig.channel.Tick();
+    EXPECT_EQ(rig.status(), "RUN");
 }
 
 TEST_F(Tick, StepAbove22000HzRampsToTheTopAndCountsItsTime)

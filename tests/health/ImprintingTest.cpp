@@ -137,6 +137,24 @@ TEST(Imprinting, SequenceShowsTextsPicturesAndTonesEverySecond)
     EXPECT_EQ(rig.pair.two.output.starts, 0);
 }
 
+// After Stop the queue is empty: the run ends with Start disabled, and Start changes nothing.
+TEST(Imprinting, RunOnAnEmptyQueueLeavesStartDisabled)
+{
+    ImprintRig rig;
+    rig.pair.one.channel.StopClick();
+    rig.pair.run(300);
+    rig.half.ImprintClick();
+    rig.seconds(29);
+    EXPECT_EQ(rig.memo(), Finished);
+    EXPECT_FALSE(rig.pair.one.controls.start.enabled());
+
+    rig.pair.one.channel.StartClick();
+    rig.pair.run(2000);
+    EXPECT_EQ(rig.pair.one.status(), u"STOP"_qs);
+    EXPECT_TRUE(rig.pair.one.imprint.enabled());
+    EXPECT_FALSE(rig.pair.one.controls.start.enabled());
+}
+
 TEST(Imprinting, CancelEndsWithinASecond)
 {
     for (const int at : {5, 15}) {
