@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class Controls : public ::testing::Test {
@@ -168,7 +166,7 @@ TEST_F(Controls, ClearFreqResetsTheChannel)
     for (int i = 0; i < 3; ++i)
         rig.channel.Tick();
     EXPECT_TRUE(rig.loadSelected.enabled());
-    EXPECT_EQ(rig.phase(), psIdle);
+    EXPECT_TRUE(rig.channel.idle());
     EXPECT_EQ(rig.output.starts, 0);
 }
 
@@ -196,7 +194,7 @@ TEST_F(Controls, StartOnAnEmptyQueueChangesNothing)
     EXPECT_EQ(rig.imprintTimerStops, 0);
     for (int i = 0; i < 20; ++i)
         rig.channel.Tick();
-    EXPECT_EQ(rig.phase(), psIdle);
+    EXPECT_TRUE(rig.channel.idle());
     EXPECT_EQ(rig.status(), "STOP");
     EXPECT_EQ(rig.timer.interval, 100);
     EXPECT_EQ(rig.output.starts, 0);

@@ -6,13 +6,11 @@
 
 #include <vector>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class Tick : public ::testing::Test {
 protected:
-    bool running() { return (rig.phase() & ~3) == psRunning; }
+    bool running() { return rig.phase() == ChannelPhase::Running; }
     bool stopped() { return rig.status() == "STOP" && !rig.output.running; }
 
     // Running ticks until the step's time is up.
@@ -56,7 +54,7 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_FALSE(rig.imprint.enabled());
     EXPECT_EQ(rig.imprintTimerStops, 1);
     rig.channel.Tick(); // start requested
-    EXPECT_EQ(rig.phase(), psStepLoaded);
+    EXPECT_EQ(rig.phase(), ChannelPhase::StepLoaded);
     EXPECT_EQ(rig.timer.interval, 1000);
     EXPECT_EQ(rig.frequencyRegister(), 1);
     EXPECT_EQ(rig.status(), "Busy");
@@ -64,7 +62,7 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_EQ(rig.controls.queue.rowCount(), 0);
 
     rig.channel.Tick(); // step loaded
-    EXPECT_EQ(rig.phase(), psRampUp);
+    EXPECT_EQ(rig.phase(), ChannelPhase::RampUp);
     EXPECT_EQ(rig.timer.interval, 100);
     EXPECT_EQ(rig.level(), 16000);
     EXPECT_EQ(rig.generator.amplitude, 16000);
@@ -89,6 +87,48 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_EQ(rig.controls.frequency.caption(), "0.00");
     EXPECT_EQ(rig.controls.queueTime.caption(), "00:00:00");
     EXPECT_FALSE(rig.controls.start.enabled()); // the queue is empty
+}
+
+// The phase and its requests as the numbers of the documented phase table, along a step
+// paused before its load, resumed, played to its end and stopped as the queue runs out.
+TEST_F(Tick, PhaseNumbersFollowTheDocumentedTable)
+{
+    std::vector<int> seen;
+    auto note = [&] {
+        if (seen.empty() || seen.back() != phaseNumber(s))
+            seen.push_back(phaseNumber(s));
+    };
+    auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            rig.channel.Tick();
+            note();
+        }
+    };
+    rig.setQueue({{"1000", "0.05"}});
+    ticks(1);
+    rig.channel.StartClick();
+    note();
+    rig.channel.PauseClick();
+    note();
+    // Load, sound on, ramp up, one running tick, then the pause.
+    ASSERT_GT(rig.tickUntil(
+                  [&] {
+                      note();
+                      return rig.status() == "PAUSE";
+                  },
+                  200),
+              0);
+    rig.channel.PauseClick();
+    note();
+    ticks(200);
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 6, 22, 190, 62, 126, 188, 60, 124, 108, 1, 0}));
+
+    ChannelState stopping;
+    stopping.Phase = ChannelPhase::Stopping;
+    stopping.Requests.stop = true;
+    EXPECT_EQ(phaseNumber(stopping), 255);
+    stopping.Phase = ChannelPhase::Paused;
+    EXPECT_EQ(phaseNumber(stopping), 127);
 }
 
 TEST_F(Tick, FractionalTimesPlayTheirSeconds)
@@ -185,7 +225,7 @@ TEST_F(Tick, ChannelEndingInEitherBurstHalfSwitchesOff)
         rig.setQueue({{"1000", c.time, "0", "0", "0", "0", "150"}});
         s.TenthCount = 0;
         s.BurstTime = 0;
-        s.BurstOff = 0;
+        s.BurstOff = false;
         rig.imprint.setEnabled(false);
         rig.startAndReachRunning();
         runningTicks();
@@ -206,13 +246,13 @@ TEST_F(Tick, RadionicsCyclesTheQueueForItsHoursThenStops)
     const int ticks = rig.tickUntil(
         [&] {
             maxStep = std::max(maxStep, s.FreqCount);
-            EXPECT_EQ(rig.controls.queue.rowCount(), s.Phase == psIdle ? 0 : 2);
-            return s.Phase == psIdle;
+            EXPECT_EQ(rig.controls.queue.rowCount(), rig.channel.idle() ? 0 : 2);
+            return rig.channel.idle();
         },
         60000);
     EXPECT_GT(ticks, 36000);
     EXPECT_GT(maxStep, 50);
-    EXPECT_EQ(s.BurstOff, 1);
+    EXPECT_TRUE(s.BurstOff);
     EXPECT_EQ(rig.level(), 0);
     EXPECT_GT(rig.tickUntil([&] { return stopped(); }, 200), 0);
     EXPECT_EQ(rig.controls.stepCount.caption(), "0");
@@ -227,7 +267,7 @@ TEST_F(Tick, PauseHoldsTheStepAndResumeGoesOnWithItsTime)
     rig.channel.PauseClick();
     EXPECT_FALSE(rig.controls.skip.enabled());
     rig.channel.Tick(); // the running tick turns the request into the pause
-    EXPECT_EQ(rig.phase(), psPaused);
+    EXPECT_EQ(rig.phase(), ChannelPhase::Paused);
     const QString timeLeft = rig.controls.stepTime.caption();
     EXPECT_EQ(timeLeft, "00:01:45");
 
@@ -237,10 +277,10 @@ TEST_F(Tick, PauseHoldsTheStepAndResumeGoesOnWithItsTime)
     EXPECT_TRUE(rig.output.running);
     for (int i = 0; i < 500; ++i)
         rig.channel.Tick();
-    EXPECT_EQ(rig.phase(), psPaused);
+    EXPECT_EQ(rig.phase(), ChannelPhase::Paused);
 
     rig.channel.PauseClick(); // resume
-    EXPECT_EQ(rig.phase(), psRampUp);
+    EXPECT_EQ(rig.phase(), ChannelPhase::RampUp);
     EXPECT_EQ(rig.status(), "Busy");
     EXPECT_TRUE(rig.monitor.running);
     EXPECT_EQ(rig.tickUntil([&] { return running(); }), 48);
@@ -364,8 +404,8 @@ protected:
 
 TEST_F(Beat, PartnerPlaysTheStepPlusTheBeat)
 {
-    EXPECT_EQ(p.one.state().BeatLink, 1);
-    EXPECT_EQ(p.two.state().BeatLink, 0);
+    EXPECT_TRUE(p.one.state().BeatLink);
+    EXPECT_FALSE(p.two.state().BeatLink);
     EXPECT_EQ(p.two.controls.queue.rowCount(), 0);
     EXPECT_EQ(p.two.controls.stepCount.caption(), "0");
     EXPECT_DOUBLE_EQ(p.one.generator.frequency, 1000);
@@ -381,7 +421,7 @@ TEST_F(Beat, PartnerPlaysTheStepPlusTheBeat)
 TEST_F(Beat, StopOnTheDriverStopsBoth)
 {
     p.one.channel.StopClick();
-    EXPECT_EQ(p.one.state().BeatLink, 0);
+    EXPECT_FALSE(p.one.state().BeatLink);
     EXPECT_EQ(p.two.status(), "STOP");
     p.run(10000);
     for (ChannelRig* r : {&p.one, &p.two}) {
@@ -406,8 +446,8 @@ TEST_F(Beat, PauseAndSkipOnTheDriverActOnThePartner)
 
     p.one.channel.SkipClick();
     p.run(1000);
-    EXPECT_EQ(p.one.phase() & ~3, psStepEnding);
-    EXPECT_NE(p.two.phase() & ~3, psRunning);
+    EXPECT_EQ(p.one.phase(), ChannelPhase::StepEnding);
+    EXPECT_NE(p.two.phase(), ChannelPhase::Running);
 }
 
 TEST_F(Beat, BothStopAtTheEndOfTheStep)
