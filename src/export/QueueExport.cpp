@@ -153,8 +153,7 @@ void QueueExport::throwOnError()
 bool QueueExport::finished(int channel)
 {
     const Channel& ch = m_rack.channel(channel);
-    return ch.state().Phase == ChannelPhase::psIdle && !ch.outputStarted() &&
-           !(m_rack.WaveOut(channel).State() & wosPlay);
+    return ch.idle() && !ch.outputStarted() && !(m_rack.WaveOut(channel).State() & wosPlay);
 }
 
 int64_t QueueExport::framesAt(int64_t ms) const

@@ -1,0 +1,79 @@
+// How long the window's UI thread goes without handling its events while Export… renders:
+// the Export dialog accepted, the export running on its thread with the progress dialog
+// shown (offscreen), and a 5 ms timer on the UI thread noting the longest gap between two
+// of its ticks. "max_gap_ms" is that gap (5 ms when never late), "mean_gap_ms" the mean.
+#include "channel/DefaultQueue.h"
+#include "channel/FrequencyStep.h"
+#include "controls/ErrorPresenter.h"
+#include "controls/FileDialogs.h"
+#include "controls/GridModel.h"
+#include "export/ExportQueues.h"
+#include "ui/ExportDialog.h"
+#include "ui/ExportRunner.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_UiGapWhileExportingTwoChannels(benchmark::State& state)
+{
+    GridModel queue(u"steps"_qs, FrequencyStep::listColumns());
+    DefaultQueue::fill(queue);
+    const QList<QStringList> rows = ExportQueues::rows(queue);
+    const ExportSource source{u"the queues"_qs, [&rows](int) { return rows + rows; },
+                              [](int ch) { return QStringLiteral("channel %1's queue").arg(ch); }};
+    QTemporaryDir dir;
+    ScriptedFileDialogs files;
+    RecordingErrorPresenter errors;
+    QWidget window;
+    ExportRunner runner(files, errors, &window);
+    double maxGap = 0, gaps = 0, ticks = 0;
+    for (auto _ : state) {
+        runner.exportFrom(source);
+        runner.dialog()->findChild<QLineEdit*>(u"exportFile"_qs)->setText(dir.filePath(u"out.wav"_qs));
+        runner.dialog()->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QEventLoop loop;
+        QObject::connect(&runner.job(), &BackgroundExport::finished, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(5);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            maxGap = std::max(maxGap, double(now - last) / 1e6);
+            gaps += double(now - last) / 1e6;
+            ++ticks;
+            last = now;
+        });
+        tick.start();
+        loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (!errors.errors.isEmpty())
+        state.SkipWithError(errors.errors.join(u'\n').toStdString().c_str());
+    state.counters["max_gap_ms"] = maxGap;
+    state.counters["mean_gap_ms"] = ticks ? gaps / ticks : 0;
+}
+BENCHMARK(BM_UiGapWhileExportingTwoChannels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
