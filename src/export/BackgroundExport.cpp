@@ -4,6 +4,14 @@
 
 #include <QThread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+constexpr int exportNiceness = 5;
+}
+
 BackgroundExport::BackgroundExport(QObject* parent) : QObject(parent)
 {}
 
@@ -21,6 +29,9 @@ void BackgroundExport::start(const ExportOrder& order)
     m_lastPercent = -1;
     m_clock.start();
     m_thread = QThread::create([this, order] {
+        // Below the UI thread, and so are the render threads, which take this thread's
+        // niceness: the window goes first when the cores are busy.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), exportNiceness);
         bool ok = false;
         QString message;
         try {
