@@ -3,6 +3,7 @@
 #include "WidgetApp.h"
 #include "app/FormFixture.h"
 #include "engine/WavAnalysis.h"
+#include "ui/ControlPage.h"
 #include "ui/ExportRunner.h"
 #include "ui/ProgramsPage.h"
 
@@ -131,4 +132,44 @@ TEST_F(ExportFromPrograms, EmptySelectionOrAFolderAsTheFileIsRefusedByName)
     ASSERT_EQ(fx.errors.errors.size(), 2);
     EXPECT_EQ(fx.errors.errors[1], u"Cannot write "_qs + folder + u": it is a folder"_qs);
     EXPECT_EQ(filesInFolder(), QStringList{});
+}
+
+// The Control page exports each channel's queue as it stands; both channels need both
+// queues, and an empty one is named.
+TEST(ExportFromControl, WritesAQueueAsItStandsAndNamesAnEmptyOne)
+{
+    widgetApp();
+    FormFixture fx;
+    TForm2& form = fx.created();
+    ControlPage page(form.channelControls(1), form.channelControls(2));
+    page.addExport(fx.files, fx.errors);
+    form.channelControls(1).queue.clearRows(); // the start filled in the default queues
+    form.channelControls(2).queue.clearRows();
+    form.channelControls(2).queue.addRow({u"500"_qs, u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
+                                          u"0"_qs, u"0"_qs, u"False"_qs, u"True"_qs});
+    QTemporaryDir out;
+    const auto exportTo = [&](const QString& path, int channelsIndex) {
+        page.findChild<QPushButton*>(u"exportQueues"_qs)->click();
+        ExportDialog* dialog = page.exporter()->dialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>(u"exportFile"_qs)->setText(path);
+        dialog->findChild<QComboBox*>(u"exportChannels"_qs)->setCurrentIndex(channelsIndex);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        page.exporter()->job().wait();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    exportTo(out.filePath(u"both.wav"_qs), 2);
+    ASSERT_EQ(fx.errors.errors.size(), 1);
+    EXPECT_EQ(fx.errors.errors[0],
+              u"Cannot export "_qs + out.filePath(u"both.wav"_qs) + u": channel 1's queue is empty"_qs);
+
+    exportTo(out.filePath(u"two.wav"_qs), 1);
+    EXPECT_EQ(fx.errors.errors.size(), 1) << fx.errors.errors.join(u'\n').toStdString();
+    const StereoTrack t = readWav(out.filePath(u"two.wav"_qs));
+    EXPECT_EQ(firstSound(t.left), t.left.size());
+    EXPECT_NEAR(findHold(risingCrossings(t.right, t.rate), 500.0, 0.01, 25).frequency, 500.0, 0.01);
+    EXPECT_EQ(form.channelControls(2).queue.rowCount(), 1); // the queue stays as it stood
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"two.wav"_qs});
 }
