@@ -13,6 +13,7 @@
 #include "library/GridUpdate.h"
 #include "library/ProgramRecord.h"
 #include "platform/ScreenSaver.h"
+#include "platform/TextExcerpt.h"
 
 #include <QLocale>
 
@@ -184,8 +185,9 @@ void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonM
 void TForm2::addFrequency(const QString& text)
 {
     if (!NxSpinEdit4.setText(text))
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(TextExcerpt::of(text))
+                                .toStdString());
     Button42Click();
 }
 
@@ -209,7 +211,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
         return Startup.fail(code);
     const GridUpdate update(grid);
     try {
-        GridTextFormat::load(m_services.paths.resolve(path), grid);
+        GridTextFormat::load(m_services.paths.resolve(path), grid, 0, FileBytes::Table);
     } catch (const EFileError&) {
         Startup.fail(code);
         throw;
@@ -219,7 +221,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
 void TForm2::loadPicture(const QString& path, PictureModel& picture)
 {
     if (m_services.paths.exists(path))
-        picture.setImageData(readFileBytes(m_services.paths.resolve(path)));
+        picture.setImageData(FileBytes::read(m_services.paths.resolve(path), FileBytes::Picture));
 }
 
 // An unreadable data file ends only its own load: the remaining steps still run and its
