@@ -3,13 +3,13 @@
 // columns; picture: an imprinting picture, decoded) and prints the file's size, the
 // growth of the process's peak memory and their ratio, or the reader's refusal.
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 #include "controls/PictureModel.h"
 #include "controls/RichTextLoader.h"
 #include "controls/RichTextModel.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 #include "ui/PictureView.h"
 
 #include <QApplication>

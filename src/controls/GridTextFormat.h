@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/FileBytes.h"
+#include "platform/FileBytes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,12 +3,12 @@
 // a file of a sensible size for the use is read. (What the readers take for a file they
 // accept is measured in bench/readers.)
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 #include "controls/RichTextLoader.h"
 #include "controls/RichTextModel.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "controls/ErrorNotices.h"
 #include "controls/Dispatcher.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <QRandomGenerator>
 #include <QSignalSpy>

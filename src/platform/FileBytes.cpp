@@ -1,7 +1,7 @@
-#include "controls/FileBytes.h"
+#include "platform/FileBytes.h"
 
-#include "controls/FileError.h"
 #include "platform/FileDescriptor.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 
