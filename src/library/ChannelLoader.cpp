@@ -75,8 +75,7 @@ namespace ChannelLoader {
 
 bool takesSelection(const Channel& channel)
 {
-    return channel.state().Phase == ChannelPhase::psIdle &&
-           channel.controls().programsStatus.caption() == u"STOP";
+    return channel.idle() && channel.controls().programsStatus.caption() == u"STOP";
 }
 
 void load(const Selection& selection, ChannelControls& c, const Options& options, ButtonModel* imprint,
