@@ -166,3 +166,31 @@ TEST_F(ProgramsPage, SaveDeleteAllImportGivesTheSameEntriesAndSteps)
     form.programs().Button28.click();
     EXPECT_EQ(selectionSteps(), steps);
 }
+
+// "Add Program" follows the user's choice of a library row: a click on the row already
+// selected chooses it again, so one program goes in twice without another row first; a
+// header sort moves the selected row but chooses nothing, so a row the filter hides never
+// wakes "Add Program".
+TEST_F(ProgramsPage, AddProgramFollowsAChoiceOfARowNeverASort)
+{
+    ProgramsPageModel& page = form.programs();
+    clickProgram(u"00040"_qs);
+    page.Button25.click();
+    EXPECT_FALSE(page.Button25.enabled());
+    page.NGrid1.click(ProgramRecord::Name, page.NGrid1.selectedRow()); // the same row again
+    EXPECT_TRUE(page.Button25.enabled());
+    page.Button25.click();
+    EXPECT_EQ(column(page.NextGrid1, 0), (QStringList{u"01-00040"_qs, u"02-00040"_qs}));
+
+    clickProgram(u"00040"_qs);
+    page.edtFilter.edit(u"Alpha"_qs); // hides the selected "Delta"
+    ASSERT_FALSE(page.NGrid1.rowVisible(page.NGrid1.selectedRow()));
+    for (const int col : {ProgramRecord::Name, ProgramRecord::No, ProgramRecord::Name}) {
+        const int before = page.NGrid1.selectedRow();
+        page.NGrid1.clickHeader(col);
+        EXPECT_NE(page.NGrid1.selectedRow(), before) << col; // the sort moved it
+        EXPECT_FALSE(page.Button25.enabled()) << col;
+    }
+    EXPECT_EQ(page.NGrid1.cell(ProgramRecord::No, page.NGrid1.selectedRow()), u"00040"_qs);
+    ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
+}
