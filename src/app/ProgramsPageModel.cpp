@@ -205,7 +205,7 @@ void ProgramsPageModel::Button42Click()
     m_browser.showStep(m_builder.AddFrequencyClick());
 }
 
-void ProgramsPageModel::AddFrequency(double hz, double minutes)
+void ProgramsPageModel::addFrequency(double hz, double minutes)
 {
     m_browser.showStep(m_builder.AddFrequency(hz, minutes));
 }

@@ -81,7 +81,7 @@ public:
 
     // A custom frequency into the selection, as "Add Frequency" adds the edits' values.
     // Throws ESelectionError out of 0.1 - 22000 Hz or 1 - 6000 minutes.
-    void AddFrequency(double hz, double minutes);
+    void addFrequency(double hz, double minutes);
     // The Frequencies page's frequency: its text into the frequency edit NxSpinEdit4, then
     // "Add Frequency".
     void addFrequency(const QString& text) override;
