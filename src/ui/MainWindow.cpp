@@ -53,17 +53,15 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
 
     auto* control = new ControlPage(form.channelControls(1), form.channelControls(2));
     control->addExport(form.files(), form.dispatcher().presenter());
-    const QList<QWidget*> pages = {
-        welcomePage(),
-        new SelfCheckPage(form.Questionnaire),
-        new ProgramsPage(form),
-        control,
-        new FrequenciesPage(form.Reference),
-        new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
-                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
-        richTextPage(form.JvRichEdit2),
-        richTextPage(form.JvRichEdit3),
-        new QWidget}; // Quit
+    const QList<QWidget*> pages = {welcomePage(),
+                                   new SelfCheckPage(form.Questionnaire),
+                                   new ProgramsPage(form.programs()),
+                                   control,
+                                   new FrequenciesPage(form.Reference),
+                                   new ImprintingPage(form.imprinting()),
+                                   richTextPage(form.JvRichEdit2),
+                                   richTextPage(form.JvRichEdit3),
+                                   new QWidget}; // Quit
     auto* tabs = new PageControlView(&form.NxPageControl1, pages, this);
     tabs->setObjectName(QStringLiteral("NxPageControl1"));
     auto* layout = new QVBoxLayout(this);

@@ -22,7 +22,7 @@ namespace {
 
 class ExportFromPrograms : public ::testing::Test {
 protected:
-    ExportFromPrograms() : form((widgetApp(), fx.created())), page(form) {}
+    ExportFromPrograms() : form((widgetApp(), fx.created())), page(form.programs()) {}
 
     // Export… pressed, the file chosen with Browse… (answer), the channels and the
     // manifest box set, then Export.
@@ -66,8 +66,8 @@ protected:
 // beside the file.
 TEST_F(ExportFromPrograms, WritesTheSelectionAsChannelOneWouldPlayIt)
 {
-    form.AddFrequency(1000, 1);
-    form.AddFrequency(728, 1);
+    form.programs().addFrequency(1000, 1);
+    form.programs().addFrequency(728, 1);
     exportThroughTheDialog(out.filePath(u"selection"_qs), 0, true); // Browse… adds ".wav"
     finish();
     ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
@@ -101,7 +101,7 @@ TEST_F(ExportFromPrograms, WritesTheSelectionAsChannelOneWouldPlayIt)
 // no temporary is left, no error is shown.
 TEST_F(ExportFromPrograms, CancelHalfWayLeavesNothing)
 {
-    form.AddFrequency(1000, 150);
+    form.programs().addFrequency(1000, 150);
     exportThroughTheDialog(out.filePath(u"long.flac"_qs), 2, true);
     QProgressDialog* progress = page.exporter()->progress();
     ASSERT_NE(progress, nullptr);
@@ -124,7 +124,7 @@ TEST_F(ExportFromPrograms, EmptySelectionOrAFolderAsTheFileIsRefusedByName)
         fx.errors.errors[0].startsWith(u"Cannot export "_qs + out.filePath(u"empty.wav"_qs) + u": "_qs))
         << fx.errors.errors[0].toStdString();
 
-    form.AddFrequency(1000, 1);
+    form.programs().addFrequency(1000, 1);
     const QString folder = out.filePath(u"folder.wav"_qs);
     ASSERT_TRUE(QDir().mkdir(folder));
     exportThroughTheDialog(folder, 0, false);
