@@ -10,11 +10,15 @@
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
+#include "library/SelectionError.h"
 #include "library/SelectionFile.h"
+#include "platform/FreeMemory.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -86,7 +90,7 @@ void SelectionBuilder::AddFrequencyClick()
 
 void SelectionBuilder::AddFrequency(double hz, double minutes)
 {
-    const SelectionEntry& e = m_selection.addFrequency(hz, minutes);
+    const SelectionEntry& e = m_selection.addFrequency(hz, minutes, m_sine);
     {
         const GridUpdate update(m_c.stepBuffer);
         m_c.stepBuffer.clearRows();
@@ -94,6 +98,34 @@ void SelectionBuilder::AddFrequency(double hz, double minutes)
     }
     entryButtons(true);
     refresh();
+}
+
+void SelectionBuilder::AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes, bool sine)
+{
+    if (hzAndMinutes.empty())
+        return;
+    m_selection.checkRoom(hzAndMinutes.size());
+    for (const auto& [hz, minutes] : hzAndMinutes) // checked by the list's reader
+        if (!(hz >= Selection::minFrequency && hz <= Selection::maxFrequency) ||
+            minutes < Selection::minMinutes || minutes > Selection::maxMinutes)
+            throw ESelectionError(QStringLiteral("%1 Hz for %2 minutes cannot be added")
+                                      .arg(Numbers::fixed(hz, 2))
+                                      .arg(minutes)
+                                      .toStdString());
+    for (const auto& [hz, minutes] : hzAndMinutes)
+        m_selection.addFrequency(hz, minutes, sine);
+    {
+        const GridUpdate update(m_c.stepBuffer);
+        m_c.stepBuffer.clearRows();
+        m_c.stepBuffer.addRow(m_selection.entries().back().steps.front());
+    }
+    entryButtons(true);
+    refresh();
+}
+
+int SelectionBuilder::listMinutes() const
+{
+    return static_cast<int>(std::lround(m_c.minutes.value()));
 }
 
 void SelectionBuilder::DeleteEntry()
@@ -116,6 +148,7 @@ void SelectionBuilder::DeleteAll()
     m_selection.clear();
     entryButtons(false);
     refresh();
+    FreeMemory::giveBack();
 }
 
 void SelectionBuilder::Import()
@@ -123,7 +156,14 @@ void SelectionBuilder::Import()
     const QString path = m_dialogs.openFile(QStringLiteral("Import"), m_userFolder, fileFilter());
     if (path.isEmpty())
         return;
-    Selection imported = SelectionFile::read(path, m_library, m_selection.continuing());
+    Selection imported;
+    try {
+        imported = SelectionFile::read(path, m_library, m_selection.continuing());
+    } catch (const ESelectionError& e) {
+        throw ESelectionError(QStringLiteral("\"%1\" was not imported. %2.")
+                                  .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()))
+                                  .toStdString());
+    }
     const bool custom = std::any_of(imported.entries().begin(), imported.entries().end(),
                                     [](const SelectionEntry& e) { return e.custom(); });
     m_selection.replaceWith(std::move(imported));

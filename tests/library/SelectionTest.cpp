@@ -3,6 +3,7 @@
 
 #include "channel/ChannelControls.h"
 #include "controls/FileError.h"
+#include "library/ChannelFile.h"
 #include "library/ChannelLoader.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
@@ -160,7 +161,7 @@ TEST_F(Builder, SaveAndImportGiveTheSameEntriesAndSteps)
     EXPECT_EQ(dialogs.folders, QStringList{path(u"User"_qs)});
     const QByteArray saved = readBytes(u"User/sel.txt"_qs);
     EXPECT_TRUE(saved.startsWith("\xFF\xFE"));
-    EXPECT_TRUE(SelectionFile::isSelectionText(GridTextFormat::decode(saved)));
+    EXPECT_EQ(ChannelFile::kindOf(GridTextFormat::decode(saved)), ChannelFile::Kind::Selection);
 
     builder.DeleteAll();
     minutesEdit.setValue(44);
@@ -227,17 +228,33 @@ TEST_F(Builder, ImportOfAMalformedFileLeavesTheSelectionAsItWas)
     }
 }
 
-TEST_F(Builder, ImportRefusesAFileItCannotReadOrOfBlankLinesWithTheFileAndTheReason)
+// One reader, bounded: what is not a selection, or far beyond one, is refused before an
+// entry is built, with the file and the reason.
+TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheReason)
 {
     writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(100000)));
+    writeBytes(u"many.txt"_qs,
+               utf16(u"00-80000,Custom Frequency,3,728\r\n"_qs.repeated(Selection::maxEntries + 1)));
+    writeBytes(u"huge.txt"_qs, QByteArray(SelectionFile::maxFileBytes + 2, ' '));
+    writeBytes(u"binary.txt"_qs, "01-00010,A,1,1\n\x80\xFF\x00\x13,x\n");
+    writeBytes(u"fields.txt"_qs, "01-00010,A,1,1\n01-00020,B,1,1,extra\n");
     QDir().mkpath(path(u"folder.txt"_qs));
     const struct {
         QString file;
         QString message;
     } cases[] = {
-        {u"blank.txt"_qs,
-         u"Cannot read file \"%1\". Too many rows for the file's size"_qs.arg(path(u"blank.txt"_qs))},
-        {u"folder.txt"_qs, u"Cannot open file \"%1\". Is a directory"_qs.arg(path(u"folder.txt"_qs))},
+        {u"blank.txt"_qs, u"\"blank.txt\" was not imported. The file holds no entries."_qs},
+        {u"many.txt"_qs,
+         u"\"many.txt\" was not imported. The file holds 20001 entries; a selection holds at most 20000."_qs},
+        {u"huge.txt"_qs,
+         u"\"huge.txt\" was not imported. The file has 8.0 MB; a selection file has at most 8 MB."_qs},
+        {u"binary.txt"_qs, u"\"binary.txt\" was not imported. Line 2 is not UTF-8 or UTF-16 text."_qs},
+        {u"fields.txt"_qs, u"\"fields.txt\" was not imported. Line 2: it has 5 fields; a selection line has "
+                           u"four: Number, Name, "
+                           "Time, Freq."_qs},
+        {u"folder.txt"_qs,
+         u"\"folder.txt\" was not imported. Cannot open file \"%1\". Is a directory."_qs.arg(
+             path(u"folder.txt"_qs))},
     };
     for (const auto& c : cases) {
         dialogs.answers = {path(c.file)};
@@ -245,10 +262,16 @@ TEST_F(Builder, ImportRefusesAFileItCannotReadOrOfBlankLinesWithTheFileAndTheRea
             builder.Import();
             ADD_FAILURE() << "imported " << c.file.toStdString();
         } catch (const ESelectionError& e) {
-            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(c.message)) << e.what();
+            EXPECT_EQ(QString::fromStdString(e.what()), c.message);
         }
         EXPECT_TRUE(builder.selection().empty());
     }
+
+    // A selection written in any editor (UTF-8, no mark) is taken.
+    writeBytes(u"utf8.txt"_qs, "01-00050,Solo,3,1\n00-80000,Custom Frequency,4,\x31\x32.5\n");
+    dialogs.answers = {path(u"utf8.txt"_qs)};
+    builder.Import();
+    EXPECT_EQ(entryNames(), (QStringList{u"Solo"_qs, u"Custom Frequency"_qs}));
 }
 
 TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
@@ -274,14 +297,6 @@ TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
     QFile::setPermissions(path(u"User/locked"_qs),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readBytes(u"User/locked/old.txt"_qs), QByteArray("old"));
-}
-
-TEST(SelectionFileLayout, FourFieldsOnEveryLineMakeASelection)
-{
-    EXPECT_TRUE(SelectionFile::isSelectionText(u"a,b,c,d\r\n\"x, y\",\"q\"\"\",1,2\r\n\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u"728,3,0,0,0,0,0,0,0,False,True\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u"a,b,c,d\r\n728,3\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u""));
 }
 
 // Loading into a channel.

@@ -7,7 +7,7 @@
 
 // The command line of zelvora-export:
 //   zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]
-//                  [--max-minutes N] -o OUT.wav
+//                  [--minutes M] [--max-minutes N] -o OUT.wav
 // At least one channel file; the output is required; N is a whole number of minutes
 // of at least 1. Plain data.
 struct ExportOptions {
@@ -19,6 +19,7 @@ struct ExportOptions {
     QString dataFolder = QStringLiteral("."); // --data: the runtime folder whose library a selection names
     bool sorted = true;                       // --unsorted clears it
     bool removeDuplicates = true;             // --keep-duplicates clears it
+    int minutes = 3;                          // --minutes: a frequency list's values without a duration
 
     // Throws EExportError naming what is wrong.
     static ExportOptions parse(const QStringList& arguments);

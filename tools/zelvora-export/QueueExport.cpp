@@ -1,23 +1,19 @@
 #include "QueueExport.h"
 
 #include "ExportError.h"
-#include "channel/StepRow.h"
 #include "controls/ComboBoxModel.h"
-#include "controls/GridTextFormat.h"
 #include "library/CellCodec.h"
-#include "library/ChannelLoader.h"
+#include "library/ChannelFile.h"
 #include "library/LibraryLoad.h"
 #include "library/Passphrase.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
-#include "library/SelectionFile.h"
 #include "platform/DataPaths.h"
 #include "platform/ManualTickSource.h"
 #include "signal/TMMGenerator.h"
 #include "signal/TMMHiTimer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 
@@ -77,39 +73,16 @@ struct QueueExport::Library {
 
 void QueueExport::loadQueue(int channel, const QString& path, const SelectionOptions& options)
 {
-    GridModel& queue = m_rack.controls(channel).queue;
-    QString text;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EExportError(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
-        text = GridTextFormat::decode(file.readAll());
-    }
-    if (SelectionFile::isSelectionText(text)) {
-        try {
-            if (!m_library)
-                m_library = std::make_unique<Library>(options.dataFolder);
-            const Selection selection = SelectionFile::parse(text, m_library->programs, Selection());
-            ChannelLoader::load(selection, m_rack.controls(channel),
-                                {options.sorted, options.removeDuplicates});
-        } catch (const EExportError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw EExportError((path + u": "_qs + QString::fromStdString(e.what())).toStdString());
-        }
-        m_loaded[channel - 1] = true;
-        return;
-    }
-    GridTextFormat::parse(text, queue);
-    if (queue.rowCount() == 0)
-        throw EExportError((path + u": no steps"_qs).toStdString());
-    for (int row = 0; row < queue.rowCount(); ++row) {
-        QString why;
-        if (!StepRow::read(queue, row, &why))
-            throw EExportError(QStringLiteral("%1: step %2 cannot be played: %3")
-                                   .arg(path, QString::number(row + 1), why)
-                                   .toStdString());
+    const auto library = [this, &options]() -> const ProgramLibrary& {
+        if (!m_library)
+            m_library = std::make_unique<Library>(options.dataFolder);
+        return m_library->programs;
+    };
+    try {
+        ChannelFile::load(path, m_rack.controls(channel), library,
+                          {{options.sorted, options.removeDuplicates}, options.minutes});
+    } catch (const ChannelFile::EChannelFileError& e) {
+        throw EExportError((path + u": "_qs + QString::fromStdString(e.what())).toStdString());
     }
     m_loaded[channel - 1] = true;
 }

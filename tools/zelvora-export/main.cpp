@@ -31,7 +31,7 @@ int exportQueues(const ExportOptions& options)
     for (int ch = 1; ch <= 2; ++ch)
         if (!options.channelFiles[ch - 1].isEmpty())
             job.loadQueue(ch, options.channelFiles[ch - 1],
-                          {options.dataFolder, options.sorted, options.removeDuplicates});
+                          {options.dataFolder, options.sorted, options.removeDuplicates, options.minutes});
 
     const int64_t maxFrames = int64_t{options.maxMinutes} * 60 * QueueExport::sampleRate;
     WavFileWriter wav(options.output, QueueExport::sampleRate, maxFrames);

@@ -1,0 +1,51 @@
+#include "library/ListImport.h"
+
+#include "controls/FileDialogs.h"
+#include "library/ListPreview.h"
+#include "library/SelectionBuilder.h"
+#include "library/SelectionError.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+ListImport::ListImport(SelectionBuilder& builder, FileDialogs& dialogs, ListPreview& preview,
+                       QString userFolder)
+    : m_builder(builder), m_dialogs(dialogs), m_preview(preview), m_userFolder(std::move(userFolder))
+{}
+
+void ListImport::ImportList()
+{
+    const QString path = m_dialogs.openFile(title(), m_userFolder, SelectionBuilder::fileFilter());
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    FrequencyList::Result list;
+    try {
+        list = FrequencyList::read(path, m_builder.listMinutes());
+    } catch (const ESelectionError& e) {
+        throw ESelectionError(QStringLiteral("\"%1\" was not read. %2.")
+                                  .arg(name, QString::fromStdString(e.what()))
+                                  .toStdString());
+    }
+    preview(name, list);
+}
+
+void ListImport::Paste(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    preview(clipboardName(), FrequencyList::parse(text, m_builder.listMinutes()));
+}
+
+void ListImport::preview(const QString& source, const FrequencyList::Result& list)
+{
+    bool sine = m_builder.sineWave();
+    if (!m_preview.confirm(source, list, sine))
+        return;
+    std::vector<std::pair<double, int>> values;
+    values.reserve(list.values.size());
+    for (const FrequencyList::Value& v : list.values)
+        values.emplace_back(v.hz, v.minutes);
+    m_builder.AddFrequencies(values, sine);
+}
