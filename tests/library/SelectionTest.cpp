@@ -5,6 +5,8 @@
 #include "controls/FileError.h"
 #include "library/ChannelFile.h"
 #include "library/ChannelLoader.h"
+#include "library/ListImport.h"
+#include "library/ListPreview.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
 
@@ -272,6 +274,65 @@ TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheRea
     dialogs.answers = {path(u"utf8.txt"_qs)};
     builder.Import();
     EXPECT_EQ(entryNames(), (QStringList{u"Solo"_qs, u"Custom Frequency"_qs}));
+}
+
+// Import List…: the preview shows the list as read; OK adds what it accepted as Add
+// Frequency would, Cancel nothing; paste goes the same way.
+TEST_F(Builder, ImportListAddsTheAcceptedValuesAsAddFrequencyWould)
+{
+    ScriptedListPreview preview;
+    ListImport lists(builder, dialogs, preview, path(u"User"_qs));
+    addProgram(u"00050"_qs);
+    minutesEdit.setValue(4);
+    QDir().mkpath(path(u"User"_qs));
+    writeBytes(u"User/list.txt"_qs,
+               QStringLiteral("728\n880 2\nséance\n95.5 hz 90 sec\n1000=60s\n").toUtf8());
+    const QString file = path(u"User/list.txt"_qs);
+
+    dialogs.answers = {file};
+    preview.answers = {std::nullopt}; // Cancel
+    lists.ImportList();
+    EXPECT_EQ(dialogs.folders.last(), path(u"User"_qs));
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(preview.sources, QStringList{u"list.txt"_qs});
+    EXPECT_EQ(preview.shown[0].values.size(), 4u);
+    ASSERT_EQ(preview.shown[0].refused.size(), 1u);
+    EXPECT_EQ(preview.shown[0].refused[0].line, 3);
+    EXPECT_EQ(preview.shown[0].refused[0].reason, u"\"séance\" is not a number"_qs);
+    EXPECT_EQ(entryNames(), QStringList{u"Solo"_qs});
+
+    dialogs.answers = {file};
+    preview.answers = {false}; // OK, square
+    lists.ImportList();
+    EXPECT_EQ(preview.offered.back(), false); // the default waveform
+    ASSERT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(list.rowCells(1), (QStringList{u"01-80000"_qs, u"Custom Frequency"_qs, u"4"_qs, u"728.00"_qs}));
+    EXPECT_EQ(list.rowCells(2), (QStringList{u"01-80001"_qs, u"Custom Frequency"_qs, u"2"_qs, u"880.00"_qs}));
+    EXPECT_EQ(list.rowCells(3), (QStringList{u"01-80002"_qs, u"Custom Frequency"_qs, u"2"_qs, u"95.50"_qs}));
+    EXPECT_EQ(list.rowCells(4),
+              (QStringList{u"01-80003"_qs, u"Custom Frequency"_qs, u"1"_qs, u"1000.00"_qs}));
+    EXPECT_EQ(time.caption(), u"00:12:00"_qs);
+    EXPECT_EQ(stepFrequencies(),
+              (QStringList{u"728"_qs, u"728.00"_qs, u"880.00"_qs, u"95.50"_qs, u"1000.00"_qs}));
+    EXPECT_EQ(stepBuffer.rowCells(0).mid(0, 2), (QStringList{u"1000.00"_qs, u"1"_qs}));
+    EXPECT_EQ(builder.selection().steps().back()->at(FrequencyStep::Sine), u"False"_qs);
+    EXPECT_TRUE(saveButton.enabled());
+
+    // Paste: the waveform chosen in the preview sets the steps' Sine cell.
+    builder.setSineWave(true);
+    preview.answers = {true};
+    lists.Paste(u"440, 3 min"_qs);
+    EXPECT_EQ(preview.sources.last(), u"Clipboard"_qs);
+    EXPECT_EQ(preview.offered.back(), true);
+    EXPECT_EQ(list.rowCells(5), (QStringList{u"01-80004"_qs, u"Custom Frequency"_qs, u"3"_qs, u"440.00"_qs}));
+    EXPECT_EQ(builder.selection().steps().back()->at(FrequencyStep::Sine), u"True"_qs);
+    lists.Paste(u"  \n"_qs); // nothing to show
+    EXPECT_EQ(preview.shown.size(), 3u);
+
+    // A list that does not fit adds nothing.
+    preview.answers = {false};
+    EXPECT_THROW(lists.Paste(u"440\n"_qs.repeated(Selection::maxEntries)), ESelectionError);
+    EXPECT_EQ(list.rowCount(), 6);
 }
 
 TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
