@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/TextDecoding.h"
+#include "platform/TextDecoding.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "controls/GridTextFormat.h"
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
-#include "controls/TextDecoding.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
+#include "platform/TextDecoding.h"
 
 #include <QSaveFile>
 

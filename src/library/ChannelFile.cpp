@@ -3,13 +3,13 @@
 #include "channel/ChannelControls.h"
 #include "channel/FrequencyStep.h"
 #include "channel/StepRow.h"
-#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/FrequencyList.h"
 #include "library/Selection.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "library/FrequencyList.h"
 
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
-#include "controls/TextDecoding.h"
 #include "library/Selection.h"
 #include "library/SelectionError.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
+#include "platform/TextDecoding.h"
 
 #include <cmath>
 #include <optional>

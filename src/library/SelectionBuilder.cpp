@@ -6,13 +6,13 @@
 #include "controls/GridModel.h"
 #include "controls/LedLabelModel.h"
 #include "controls/LedModel.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
 #include "platform/FreeMemory.h"
+#include "platform/Numbers.h"
 
 #include <QDir>
 #include <QFileInfo>

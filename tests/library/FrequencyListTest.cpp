@@ -1,10 +1,10 @@
 // Plain frequency lists, the text encodings of files from outside, and how a channel's file
 // is told apart.
 #include "library/FrequencyList.h"
-#include "controls/TextDecoding.h"
 #include "library/ChannelFile.h"
 #include "library/Selection.h"
 #include "library/SelectionError.h"
+#include "platform/TextDecoding.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 #include "library/ProgramsFixture.h"
 
 #include "channel/ChannelControls.h"
-#include "controls/FileError.h"
 #include "library/ChannelFile.h"
 #include "library/ChannelLoader.h"
 #include "library/ListImport.h"
 #include "library/ListPreview.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
+#include "platform/FileError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <QByteArray>
 #include <QString>

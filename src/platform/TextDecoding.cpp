@@ -1,6 +1,6 @@
-#include "controls/TextDecoding.h"
+#include "platform/TextDecoding.h"
 
-#include "controls/FileBytes.h"
+#include "platform/FileBytes.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
