@@ -67,7 +67,8 @@ struct Panel {
                              dir.filePath(u"User"_qs),
                              {}};
     ScriptedListPreview preview;
-    ListImport lists{builder, dialogs, preview, dir.filePath(u"User"_qs)};
+    ListImport lists{builder, dialogs, dir.filePath(u"User"_qs), {}};
+    Panel() { lists.setPreview(&preview); }
 };
 
 double residentMB()

@@ -9,9 +9,10 @@
 
 #include <utility>
 
-ListImport::ListImport(SelectionBuilder& builder, FileDialogs& dialogs, ListPreview& preview,
-                       QString userFolder)
-    : m_builder(builder), m_dialogs(dialogs), m_preview(preview), m_userFolder(std::move(userFolder))
+ListImport::ListImport(SelectionBuilder& builder, FileDialogs& dialogs, QString userFolder,
+                       std::function<void(const QStringList&)> stepAdded)
+    : m_builder(builder), m_dialogs(dialogs), m_userFolder(std::move(userFolder)),
+      m_stepAdded(std::move(stepAdded))
 {}
 
 void ListImport::ImportList()
@@ -41,11 +42,13 @@ void ListImport::Paste(const QString& text)
 void ListImport::preview(const QString& source, const FrequencyList::Result& list)
 {
     bool sine = m_builder.sineWave();
-    if (!m_preview.confirm(source, list, sine))
+    if (!m_preview || !m_preview->confirm(source, list, sine))
         return;
     std::vector<std::pair<double, int>> values;
     values.reserve(list.values.size());
     for (const FrequencyList::Value& v : list.values)
         values.emplace_back(v.hz, v.minutes);
-    m_builder.AddFrequencies(values, sine);
+    const QStringList step = m_builder.AddFrequencies(values, sine);
+    if (!step.isEmpty() && m_stepAdded)
+        m_stepAdded(step);
 }

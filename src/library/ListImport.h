@@ -3,6 +3,9 @@
 #include "library/FrequencyList.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class FileDialogs;
 class ListPreview;
@@ -15,8 +18,13 @@ class SelectionBuilder;
 // the time edit's minutes. UI thread only.
 class ListImport {
 public:
-    // userFolder: where the open dialog opens (the folder "User").
-    ListImport(SelectionBuilder& builder, FileDialogs& dialogs, ListPreview& preview, QString userFolder);
+    // userFolder: where the open dialog opens (the folder "User"); stepAdded gets the step of
+    // the last value added (Add Frequency leaves its step in the step buffer).
+    ListImport(SelectionBuilder& builder, FileDialogs& dialogs, QString userFolder,
+               std::function<void(const QStringList&)> stepAdded);
+
+    // The preview to show lists in (the dialog in the program); none: nothing is added.
+    void setPreview(ListPreview* preview) { m_preview = preview; }
 
     // The open dialog (Cancel: nothing), the file read and previewed. Throws ESelectionError
     // naming the file when it cannot be read, is no text or far too large; nothing is added
@@ -34,6 +42,7 @@ private:
 
     SelectionBuilder& m_builder;
     FileDialogs& m_dialogs;
-    ListPreview& m_preview;
     QString m_userFolder;
+    std::function<void(const QStringList&)> m_stepAdded;
+    ListPreview* m_preview = nullptr;
 };

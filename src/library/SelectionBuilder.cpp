@@ -100,10 +100,11 @@ void SelectionBuilder::AddFrequency(double hz, double minutes)
     refresh();
 }
 
-void SelectionBuilder::AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes, bool sine)
+QStringList SelectionBuilder::AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes,
+                                             bool sine)
 {
     if (hzAndMinutes.empty())
-        return;
+        return {};
     m_selection.checkRoom(hzAndMinutes.size());
     for (const auto& [hz, minutes] : hzAndMinutes) // checked by the list's reader
         if (!(hz >= Selection::minFrequency && hz <= Selection::maxFrequency) ||
@@ -114,13 +115,9 @@ void SelectionBuilder::AddFrequencies(const std::vector<std::pair<double, int>>&
                                       .toStdString());
     for (const auto& [hz, minutes] : hzAndMinutes)
         m_selection.addFrequency(hz, minutes, sine);
-    {
-        const GridUpdate update(m_c.stepBuffer);
-        m_c.stepBuffer.clearRows();
-        m_c.stepBuffer.addRow(m_selection.entries().back().steps.front());
-    }
     entryButtons(true);
     refresh();
+    return m_selection.entries().back().steps.front();
 }
 
 int SelectionBuilder::listMinutes() const

@@ -63,10 +63,10 @@ public:
     // of range (0.1 - 22000 Hz, 1 - 6000 minutes).
     void AddFrequency(double hz, double minutes);
     // Several custom frequencies at once (Import List…, paste), each as AddFrequency adds
-    // it: its numbering, the totals, its step (its Sine cell as `sine` says); the last
-    // one's step stays in the step buffer. Throws ESelectionError, having added nothing,
-    // when they do not all fit into the selection.
-    void AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes, bool sine);
+    // it: its numbering, the totals, its step (its Sine cell as `sine` says). Returns the
+    // last one's step (for the step buffer), none when there was nothing to add. Throws
+    // ESelectionError, having added nothing, when they do not all fit into the selection.
+    QStringList AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes, bool sine);
     // The waveform of the steps Add Frequency adds: a square wave unless set to sine.
     void setSineWave(bool sine) { m_sine = sine; }
     bool sineWave() const { return m_sine; }

@@ -124,6 +124,13 @@ void save(const QString& path, const Selection& selection)
 
 Selection parse(QStringView text, const ProgramLibrary& library, Selection start)
 {
+    // Every line becomes a row of the grid read below, blank or not.
+    const qsizetype lines = text.count(u'\n') + 1;
+    if (lines > maxLines)
+        throw ESelectionError(QStringLiteral("The file has %1 lines; a selection file has at most %2")
+                                  .arg(lines)
+                                  .arg(maxLines)
+                                  .toStdString());
     const std::vector<LineShape> shapes = shapesOf(text);
     const auto entries =
         std::count_if(shapes.begin(), shapes.end(), [](const LineShape& l) { return !l.blank; });

@@ -22,6 +22,8 @@ void save(const QString& path, const Selection& selection);
 // The largest selection file read: far above the file of the largest selection
 // (Selection::maxEntries entries).
 constexpr qint64 maxFileBytes = qint64(8) << 20;
+// The most lines, blank ones included, a selection file may have.
+constexpr int maxLines = 100000;
 
 // The one reader of a selection file, for Import and for zelvora-export. Reads and checks
 // the whole text and builds the entries as an import does, on `start` (usually
@@ -30,7 +32,8 @@ constexpr qint64 maxFileBytes = qint64(8) << 20;
 // Freq and Time; any other line names a program by the last five characters of its Number,
 // which must be the exact five-digit No of a program in the library, and gets that
 // program's Name, Time and Freqs and its steps from its step file. Blank lines are passed
-// over. A text of more than Selection::maxEntries entries is refused before any is read.
+// over. A text of more than Selection::maxEntries entries or maxLines lines is refused
+// before any entry is read.
 // Throws ESelectionError naming the first line that cannot be taken (lines counted from 1)
 // and why, or saying the text holds no entry or too many.
 Selection parse(QStringView text, const ProgramLibrary& library, Selection start);

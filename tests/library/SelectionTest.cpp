@@ -234,7 +234,8 @@ TEST_F(Builder, ImportOfAMalformedFileLeavesTheSelectionAsItWas)
 // entry is built, with the file and the reason.
 TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheReason)
 {
-    writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(100000)));
+    writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(1000)));
+    writeBytes(u"blanks.txt"_qs, "01-00010,A,1,1" + QByteArray(SelectionFile::maxLines, '\n'));
     writeBytes(u"many.txt"_qs,
                utf16(u"00-80000,Custom Frequency,3,728\r\n"_qs.repeated(Selection::maxEntries + 1)));
     writeBytes(u"huge.txt"_qs, QByteArray(SelectionFile::maxFileBytes + 2, ' '));
@@ -246,6 +247,8 @@ TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheRea
         QString message;
     } cases[] = {
         {u"blank.txt"_qs, u"\"blank.txt\" was not imported. The file holds no entries."_qs},
+        {u"blanks.txt"_qs,
+         u"\"blanks.txt\" was not imported. The file has 100001 lines; a selection file has at most 100000."_qs},
         {u"many.txt"_qs,
          u"\"many.txt\" was not imported. The file holds 20001 entries; a selection holds at most 20000."_qs},
         {u"huge.txt"_qs,
@@ -281,7 +284,9 @@ TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheRea
 TEST_F(Builder, ImportListAddsTheAcceptedValuesAsAddFrequencyWould)
 {
     ScriptedListPreview preview;
-    ListImport lists(builder, dialogs, preview, path(u"User"_qs));
+    QStringList lastStep;
+    ListImport lists(builder, dialogs, path(u"User"_qs), [&](const QStringList& step) { lastStep = step; });
+    lists.setPreview(&preview);
     addProgram(u"00050"_qs);
     minutesEdit.setValue(4);
     QDir().mkpath(path(u"User"_qs));
@@ -314,7 +319,7 @@ TEST_F(Builder, ImportListAddsTheAcceptedValuesAsAddFrequencyWould)
     EXPECT_EQ(time.caption(), u"00:12:00"_qs);
     EXPECT_EQ(stepFrequencies(),
               (QStringList{u"728"_qs, u"728.00"_qs, u"880.00"_qs, u"95.50"_qs, u"1000.00"_qs}));
-    EXPECT_EQ(stepBuffer.rowCells(0).mid(0, 2), (QStringList{u"1000.00"_qs, u"1"_qs}));
+    EXPECT_EQ(lastStep.mid(0, 2), (QStringList{u"1000.00"_qs, u"1"_qs}));
     EXPECT_EQ(builder.selection().steps().back()->at(FrequencyStep::Sine), u"False"_qs);
     EXPECT_TRUE(saveButton.enabled());
 
