@@ -3,13 +3,11 @@
 #include "app/FirstError.h"
 #include "app/LibraryLoader.h"
 #include "app/StartupTables.h"
-#include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
 #include "controls/GridTextFormat.h"
 #include "controls/MessageBox.h"
 #include "controls/RichTextLoader.h"
 #include "library/GridUpdate.h"
-#include "library/ProgramRecord.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/ScreenSaver.h"
@@ -33,11 +31,12 @@ TForm2::TForm2(FormServices services, QObject* parent)
       NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
       Questionnaire(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
-      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, *this),
+      m_programs(ProgramsServices{m_services.dispatcher, m_services.paths, m_services.files,
+                                  m_services.passphrase, Channels, Button44, Button45,
+                                  [this] { NxPageControl1.activate(NxPageControl1.indexOf(&NxTabSheet2)); }}),
+      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, m_programs),
       NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
       NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
-      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), NGrid2(u"NGrid2"_qs, FrequencyStep::listColumns()),
-      NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
       Channels(RackServices{m_services.waveOut,
                             m_services.ticks,
                             m_services.clock,
@@ -45,16 +44,7 @@ TForm2::TForm2(FormServices services, QObject* parent)
                             {},
                             &m_services.timers},
                channelLinks(1), channelLinks(2)),
-      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue),
-      ProgramCodec(m_services.passphrase), Library(NGrid1, m_services.paths, ProgramCodec),
-      Browser(BrowserControls{NGrid1, NGrid2, ComboBox1, ComboBox2, ComboBox3, SearchText, edtFilter, SortLed,
-                              Button25, Button26, Button15, Button16},
-              Library),
-      Builder(SelectionControls{NextGrid1, NGrid1, NGrid2, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup,
-                                NxSpinEdit4, NxSpinEdit5, Button25, Button42, Button26, Button27, Button28,
-                                Button29, SortLed},
-              Library, m_services.files, m_services.paths.resolve(u"User"_qs),
-              [this] { updateLoadSelected(); })
+      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
 {
     setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
     setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
@@ -78,16 +68,8 @@ TForm2::TForm2(FormServices services, QObject* parent)
     JvRichEdit1.setReadOnly(true);
 
     NextGrid4.setVisible(false);
-    for (int col = 0; col < NGrid1.columnCount(); ++col) // the association flags only filter
-        if (col != ProgramRecord::No && col != ProgramRecord::Name && col != ProgramRecord::Description &&
-            col != ProgramRecord::Time && col != ProgramRecord::Freqs)
-            NGrid1.setColumnVisible(col, false);
     Grid1.setVisible(false);
     Grid2.setVisible(false);
-    for (ButtonModel* b : {&Button19, &Button20}) {
-        b->setCaption(u"Load Selected"_qs);
-        b->setEnabled(false);
-    }
 
     Timer3 = m_services.timers.create(u"Timer3"_qs);
     Timer3->setInterval(1000);
@@ -110,16 +92,14 @@ TForm2::TForm2(FormServices services, QObject* parent)
             ImprintingDevices{devices.generator, devices.monitorGenerator, devices.output, devices.monitor},
             m_services.paths);
     }
-    setupPrograms();
     wire();
-    wirePrograms();
 }
 
 ChannelLinks TForm2::channelLinks(int channel)
 {
     const bool one = channel == 1;
-    return ChannelLinks{one ? Button44 : Button45, one ? Button19 : Button20,
-                        [this] { return NextGrid1.rowCount(); },
+    return ChannelLinks{one ? Button44 : Button45, one ? m_programs.Button19 : m_programs.Button20,
+                        [this] { return m_programs.NextGrid1.rowCount(); },
                         [this, one] { return one ? ImprintCounter1 : ImprintCounter2; },
                         [this, one] { (one ? Timer5 : Timer6)->setEnabled(false); }};
 }
@@ -179,14 +159,6 @@ void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonM
     connect(&timer, &UiTimer::timer, this, d.wrap([&half] { half.StepTimer(); }));
     connect(&conditions, &GridModel::headerClicked, this,
             [&half, &d](int col) { d.run([&half, col] { half.ConditionHeaderClick(col); }); });
-}
-
-void TForm2::addFrequency(const QString& text)
-{
-    if (!NxSpinEdit4.setText(text))
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
-    Button42Click();
 }
 
 // A data file that is there but cannot be read (a folder, no permission) counts as missing:
@@ -308,7 +280,7 @@ void TForm2::Timer3Timer()
 
 void TForm2::Button14Click()
 {
-    m_services.library.run(NGrid1, ComboBox1, ComboBox2, Startup);
+    m_services.library.run(m_programs.NGrid1, m_programs.ComboBox1, m_programs.ComboBox2, Startup);
 }
 
 void TForm2::Button2Click()

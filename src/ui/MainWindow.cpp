@@ -54,7 +54,7 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     const QList<QWidget*> pages = {
         welcomePage(),
         new SelfCheckPage(form.Questionnaire),
-        new ProgramsPage(form),
+        new ProgramsPage(form.programs()),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
         new FrequenciesPage(form.Reference),
         new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},

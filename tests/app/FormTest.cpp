@@ -75,8 +75,8 @@ TEST(Form, StartsBusyThenAsksForAgreementThenShowsEveryPage)
     for (const ControlModel* c : std::initializer_list<const ControlModel*>{
              &form.JvRichEdit1, &form.Label2, &form.Label3, &form.Button2, &form.Button1})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(form.NGrid1.rowCount(), 1);
-    EXPECT_EQ(form.ComboBox2.items(), QStringList{u"Sample"_qs});
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().ComboBox2.items(), QStringList{u"Sample"_qs});
     EXPECT_TRUE(fx.messages.messages.isEmpty());
     EXPECT_EQ(fx.closes, 0);
 
@@ -172,7 +172,7 @@ TEST(Form, MissingLibraryShowsTheLoadingLineThenReports1041AndCloses)
     fx.timer3().fire();
     EXPECT_EQ(fx.messages.messages, QStringList{u"Your program failed to load : Error 1041"_qs});
     EXPECT_EQ(fx.closes, 1);
-    EXPECT_EQ(form.NGrid1.rowCount(), 0);
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 0);
     form.Button2.click();
     EXPECT_EQ(visibleTabs(form), (QStringList{u"Welcome"_qs, u"About"_qs, u"Quit"_qs}));
 }
@@ -196,7 +196,7 @@ TEST(Form, DataFolderIsFoundInEitherLetterCase)
     TForm2& form = fx.created();
     EXPECT_TRUE(fx.messages.messages.isEmpty());
     fx.timer3().fire();
-    EXPECT_EQ(form.NGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 1);
 }
 
 TEST(Form, ALibraryLoadThatRaisesIsShownOnceAndTheWelcomePageStillFinishes)

@@ -87,20 +87,20 @@ TEST(HealthForm, ReferenceFrequencyGoesIntoTheSelection)
 {
     FormFixture fx;
     TForm2& form = fx.created();
-    form.NxSpinEdit5.setValue(7);
+    form.programs().NxSpinEdit5.setValue(7);
     form.NextGrid7.setSelectedRow(2); // "10 000"
     form.NextGrid7.click(0, 2);
     form.NextGrid7.doubleClick(0, 2);
-    ASSERT_EQ(form.NextGrid1.rowCount(), 1);
-    EXPECT_EQ(form.NextGrid1.cell(1, 0), u"Custom Frequency"_qs);
-    EXPECT_EQ(form.NextGrid1.cell(2, 0), u"7"_qs);
-    EXPECT_EQ(form.NextGrid1.cell(3, 0), u"10000.00"_qs);
-    EXPECT_EQ(form.NxSpinEdit4.text(), u"10000.00"_qs);
+    ASSERT_EQ(form.programs().NextGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().NextGrid1.cell(1, 0), u"Custom Frequency"_qs);
+    EXPECT_EQ(form.programs().NextGrid1.cell(2, 0), u"7"_qs);
+    EXPECT_EQ(form.programs().NextGrid1.cell(3, 0), u"10000.00"_qs);
+    EXPECT_EQ(form.programs().NxSpinEdit4.text(), u"10000.00"_qs);
     EXPECT_TRUE(form.Reference.NxRadioButton1.checked());
     form.Reference.Edit4.edit(u"VIRUS"_qs);
     form.Reference.Button40.click();
     EXPECT_EQ(form.NextGrid7.selectedRow(), 1);
     form.Reference.Button43.click();
-    EXPECT_EQ(form.NextGrid1.rowCount(), 2);
+    EXPECT_EQ(form.programs().NextGrid1.rowCount(), 2);
     EXPECT_TRUE(fx.errors.errors.isEmpty());
 }

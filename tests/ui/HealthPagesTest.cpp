@@ -118,7 +118,7 @@ TEST(HealthPages, FrequenciesSortsOnTheHeaderAndAddsOnDoubleClick)
     while (row < w.form().NextGrid7.rowCount() && !loadable(row))
         ++row;
     HealthWindow::clickCell(list, 0, row, true);
-    EXPECT_EQ(w.form().NextGrid1.rowCount(), 1);
+    EXPECT_EQ(w.form().programs().NextGrid1.rowCount(), 1);
     auto* added = w.window->findChild<QRadioButton*>(u"NxRadioButton1"_qs);
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->isChecked());
