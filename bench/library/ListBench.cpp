@@ -3,13 +3,11 @@
 // the largest selection a file may hold, and the memory given back by Delete All (target:
 // within about 20 times the file's size, and given back).
 
-#include "channel/FrequencyStep.h"
 #include "controls/ButtonModel.h"
 #include "controls/FileDialogs.h"
 #include "controls/FloatSpinEditModel.h"
 #include "controls/GridModel.h"
 #include "controls/LedLabelModel.h"
-#include "controls/LedModel.h"
 #include "library/CellCodec.h"
 #include "library/FrequencyList.h"
 #include "library/ListImport.h"
@@ -49,19 +47,17 @@ struct Panel {
     DataPaths paths{dir.path()};
     CellCodec codec;
     GridModel library{u"NGrid1"_qs, ProgramRecord::columns()};
-    GridModel steps{u"NGrid2"_qs, FrequencyStep::listColumns()};
     GridModel list{u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}};
     LedLabelModel entries{u"Progcnts"_qs, 4}, time{u"ProgsT"_qs, 9}, frequencies{u"FreqCnts"_qs, 6};
     LedLabelModel uniqueTime{u"DupDelt"_qs, 9}, uniqueSteps{u"Freqdup"_qs, 6};
     FloatSpinEditModel frequency{u"NxSpinEdit4"_qs, 0.1, 22000, 2};
     FloatSpinEditModel minutes{u"NxSpinEdit5"_qs, 1, 6000, 0};
     ButtonModel addProgram, addFrequency, deleteEntry, deleteAll, import, save;
-    LedModel sortLed;
     ProgramLibrary programs{library, paths, codec};
     ScriptedFileDialogs dialogs;
-    SelectionBuilder builder{SelectionControls{list, library, steps, entries, time, frequencies, uniqueTime,
+    SelectionBuilder builder{SelectionControls{list, library, entries, time, frequencies, uniqueTime,
                                                uniqueSteps, frequency, minutes, addProgram, addFrequency,
-                                               deleteEntry, deleteAll, import, save, sortLed},
+                                               deleteEntry, deleteAll, import, save},
                              programs,
                              dialogs,
                              dir.filePath(u"User"_qs),
