@@ -31,12 +31,12 @@ TForm2::TForm2(FormServices services, QObject* parent)
       NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
       Questionnaire(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
+      m_imprinting(m_services.timers),
       m_programs(ProgramsServices{m_services.dispatcher, m_services.paths, m_services.files,
-                                  m_services.passphrase, Channels, Button44, Button45,
+                                  m_services.passphrase, Channels, m_imprinting.Button44,
+                                  m_imprinting.Button45,
                                   [this] { NxPageControl1.activate(NxPageControl1.indexOf(&NxTabSheet2)); }}),
       NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, m_programs),
-      NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
-      NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
       Channels(RackServices{m_services.waveOut,
                             m_services.ticks,
                             m_services.clock,
@@ -74,34 +74,17 @@ TForm2::TForm2(FormServices services, QObject* parent)
     Timer3 = m_services.timers.create(u"Timer3"_qs);
     Timer3->setInterval(1000);
     Timer3->setEnabled(false);
-    Timer5 = m_services.timers.create(u"Timer5"_qs);
-    Timer6 = m_services.timers.create(u"Timer6"_qs);
-    for (UiTimer* t : {Timer5.get(), Timer6.get()}) {
-        t->setInterval(1000);
-        t->setEnabled(false);
-    }
-    for (int ch = 1; ch <= 2; ++ch) {
-        const bool one = ch == 1;
-        const ChannelDevices& devices = Channels.channel(ch).devices();
-        m_imprinting[static_cast<size_t>(ch - 1)] = std::make_unique<ImprintingHalf>(
-            ch,
-            ImprintingControls{one ? NextGrid8 : NextGrid9, one ? Button44 : Button45, one ? Image4 : Image5,
-                               one ? *Timer5 : *Timer6, one ? ImprintCounter1 : ImprintCounter2,
-                               Channels.controls(ch).start},
-            Channels.channel(ch),
-            ImprintingDevices{devices.generator, devices.monitorGenerator, devices.output, devices.monitor},
-            m_services.paths);
-    }
+    m_imprinting.start(Channels, m_services.paths, m_services.dispatcher);
     wire();
 }
 
 ChannelLinks TForm2::channelLinks(int channel)
 {
     const bool one = channel == 1;
-    return ChannelLinks{one ? Button44 : Button45, one ? m_programs.Button19 : m_programs.Button20,
+    return ChannelLinks{m_imprinting.imprint(channel), one ? m_programs.Button19 : m_programs.Button20,
                         [this] { return m_programs.NextGrid1.rowCount(); },
-                        [this, one] { return one ? ImprintCounter1 : ImprintCounter2; },
-                        [this, one] { (one ? Timer5 : Timer6)->setEnabled(false); }};
+                        [this, channel] { return m_imprinting.counter(channel); },
+                        [this, channel] { m_imprinting.stepTimer(channel).setEnabled(false); }};
 }
 
 TForm2::~TForm2()
@@ -141,24 +124,10 @@ void TForm2::wire()
     connect(&NextGrid7, &GridModel::headerClicked, this,
             [&ref, &d](int col) { d.run([&ref, col] { ref.HeaderClick(col); }); });
 
-    wireImprinting(Imprinting(1), NextGrid8, Button44, *Timer5);
-    wireImprinting(Imprinting(2), NextGrid9, Button45, *Timer6);
     connect(&NxPageControl1, &PageControlModel::pageShown, this, [this, &d](int index) {
         if (NxPageControl1.page(index) == &NxTabSheet4)
             d.run([this] { NxTabSheet4Show(); });
     });
-}
-
-void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer)
-{
-    Dispatcher& d = m_services.dispatcher;
-    connect(&conditions, &GridModel::clicked, this,
-            [&half, &d](int col, int row) { d.run([&half, col, row] { half.ConditionClick(col, row); }); });
-    connect(&imprint, &ButtonModel::clicked, this, d.wrap([&half] { half.ImprintClick(); }));
-    connect(&half.cancel, &ButtonModel::clicked, this, d.wrap([&half] { half.CancelClick(); }));
-    connect(&timer, &UiTimer::timer, this, d.wrap([&half] { half.StepTimer(); }));
-    connect(&conditions, &GridModel::headerClicked, this,
-            [&half, &d](int col) { d.run([&half, col] { half.ConditionHeaderClick(col); }); });
 }
 
 // A data file that is there but cannot be read (a folder, no permission) counts as missing:
@@ -181,7 +150,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
         return Startup.fail(code);
     const GridUpdate update(grid);
     try {
-        GridTextFormat::load(m_services.paths.resolve(path), grid);
+        GridTextFormat::load(m_services.paths.resolve(path), grid, 0, FileBytes::Table);
     } catch (const EFileError&) {
         Startup.fail(code);
         throw;
@@ -191,7 +160,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
 void TForm2::loadPicture(const QString& path, PictureModel& picture)
 {
     if (m_services.paths.exists(path))
-        picture.setImageData(readFileBytes(m_services.paths.resolve(path)));
+        picture.setImageData(FileBytes::read(m_services.paths.resolve(path), FileBytes::Picture));
 }
 
 // An unreadable data file ends only its own load: the remaining steps still run and its
@@ -221,12 +190,12 @@ void TForm2::FormCreate()
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5p.zvd"_qs, NextGrid4, 1022); });
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5r.zvd"_qs, NextGrid7, 1023); });
     error.attempt([this] {
-        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid8, 1024);
-        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid9, 1024);
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, m_imprinting.NextGrid8, 1024);
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, m_imprinting.NextGrid9, 1024);
     });
     error.attempt([this] {
-        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image4);
-        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image5);
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, m_imprinting.Image4);
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, m_imprinting.Image5);
     });
 
     if (Startup.programFunctional) {
@@ -305,8 +274,7 @@ void TForm2::NxTabSheet4Show()
 
 void TForm2::CloseOutputs()
 {
-    Imprinting(1).End();
-    Imprinting(2).End();
+    m_imprinting.end();
     Channels.CloseOutputs();
 }
 

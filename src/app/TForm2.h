@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ChannelRack.h"
+#include "app/ImprintingPageModel.h"
 #include "app/ProgramsPageModel.h"
 #include "controls/ButtonModel.h"
 #include "controls/ComboBoxModel.h"
@@ -13,7 +14,6 @@
 #include "controls/TabSheetModel.h"
 #include "controls/UiTimer.h"
 #include "health/FrequencyReference.h"
-#include "health/ImprintingHalf.h"
 #include "health/SelfCheck.h"
 #include "library/StartupStatus.h"
 #include "platform/DataPaths.h"
@@ -83,6 +83,8 @@ public:
     ChannelControls& channelControls(int channel) { return Channels.controls(channel); }
     // The Programs page: its controls, handlers and logic.
     ProgramsPageModel& programs() { return m_programs; }
+    // The Imprinting page: its controls and the two halves' logic.
+    ImprintingPageModel& imprinting() { return m_imprinting; }
 
 private:
     FormServices m_services; // first: the channels are built from it
@@ -129,28 +131,14 @@ public:
     SelfCheck Questionnaire;
 
 private:
-    ProgramsPageModel m_programs; // before the Frequencies page, which adds to its selection
+    ImprintingPageModel m_imprinting; // before the channels, which are wired to its controls
+    ProgramsPageModel m_programs;     // before the Frequencies page, which adds to its selection
 
 public:
     // Frequencies page.
     GridModel NextGrid7;
     // The rest of the page and its handlers; loads go to the selection through Add Frequency.
     FrequencyReference Reference;
-
-    // Imprinting page.
-    GridModel NextGrid8;
-    GridModel NextGrid9;
-    PictureModel Image4{u"Image4"_qs};
-    PictureModel Image5{u"Image5"_qs};
-
-    // Imprinting page: the "Imprint" buttons, the imprinting counters (0 while no sequence
-    // runs) and the step timers of the two halves.
-    ButtonModel Button44{u"Button44"_qs};
-    ButtonModel Button45{u"Button45"_qs};
-    int ImprintCounter1 = 0;
-    int ImprintCounter2 = 0;
-    std::unique_ptr<UiTimer> Timer5;
-    std::unique_ptr<UiTimer> Timer6;
 
     // The deferred start-up step: 1000 ms, enabled by FormCreate, runs once.
     std::unique_ptr<UiTimer> Timer3;
@@ -160,9 +148,6 @@ public:
     // The channel queues (never shown).
     GridModel& Grid1;
     GridModel& Grid2;
-
-    // The two halves of the Imprinting page, channel 1 and channel 2.
-    ImprintingHalf& Imprinting(int channel) { return *m_imprinting[channel == 2 ? 1 : 0]; }
 
 Q_SIGNALS:
     // The window is to close (and with it the program).
@@ -174,10 +159,7 @@ protected:
     virtual void CloseOutputs();
 
 private:
-    std::array<std::unique_ptr<ImprintingHalf>, 2> m_imprinting;
-
     void wire();
-    void wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer);
     void loadText(const QString& path, RichTextModel& box, int code);
     void loadTable(const QString& path, GridModel& grid, int code);
     void loadPicture(const QString& path, PictureModel& picture);

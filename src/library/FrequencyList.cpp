@@ -204,7 +204,7 @@ Result read(const QString& path, int defaultMinutes)
 {
     QString text;
     try {
-        text = TextDecoding::readFile(path, maxFileBytes, QStringLiteral("list"));
+        text = TextDecoding::readFile(path, fileUse);
     } catch (const EFileError& e) { // also bytes that are no text
         throw ESelectionError(e.what());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileBytes.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +26,7 @@ namespace FrequencyList {
 // person keeps (a selection holds at most Selection::maxEntries entries).
 constexpr qint64 maxFileBytes = qint64(8) << 20;
 constexpr int maxLines = 20000;
+inline constexpr FileBytes::Use fileUse{u"a frequency list", maxFileBytes};
 
 struct Value {
     int line = 0;       // counted from 1

@@ -194,7 +194,7 @@ Selection parse(QStringView text, const ProgramLibrary& library, Selection start
 QString readText(const QString& path)
 {
     try {
-        return TextDecoding::readFile(path, maxFileBytes, QStringLiteral("selection file"));
+        return TextDecoding::readFile(path, fileUse);
     } catch (const EFileError& e) {
         throw ESelectionError(e.what());
     }

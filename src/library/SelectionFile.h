@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/Selection.h"
+#include "platform/FileBytes.h"
 
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,7 @@ void save(const QString& path, const Selection& selection);
 // The largest selection file read: far above the file of the largest selection
 // (Selection::maxEntries entries).
 constexpr qint64 maxFileBytes = qint64(8) << 20;
+inline constexpr FileBytes::Use fileUse{u"a selection file", maxFileBytes};
 // The most lines, blank ones included, a selection file may have.
 constexpr int maxLines = 100000;
 

@@ -2,7 +2,6 @@
 
 #include "platform/FileBytes.h"
 
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -91,15 +90,9 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
-QString readFile(const QString& path, qint64 maxBytes, const QString& kind)
+QString readFile(const QString& path, const FileBytes::Use& use)
 {
-    const qint64 size = QFileInfo(path).size();
-    if (size > maxBytes)
-        throw EFileError(QStringLiteral("The file has %1 MB; a %2 has at most %3 MB")
-                             .arg(QString::number(double(size) / (1 << 20), 'f', 1), kind)
-                             .arg(maxBytes >> 20)
-                             .toStdString());
-    return decode(FileBytes::read(path, maxBytes));
+    return decode(FileBytes::read(path, use));
 }
 
 } // namespace TextDecoding

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileBytes.h"
 #include "platform/FileError.h"
 
 #include <QByteArray>
@@ -37,9 +38,9 @@ Detected detect(const QByteArray& bytes);
 
 QString decode(const QByteArray& bytes);
 
-// The text of a file of at most maxBytes for a reader of outside files. Throws EFileError:
-// a larger file "The file has 50.0 MB; a <kind> has at most 8 MB", a file that cannot be
-// read with the file's own error, bytes that are no text naming the line.
-QString readFile(const QString& path, qint64 maxBytes, const QString& kind);
+// The text of a file for a reader of outside files: at most use.maxBytes (FileBytes refuses
+// more in words naming the use). Throws EFileError: the file's own error, or bytes that are no
+// text naming the line.
+QString readFile(const QString& path, const FileBytes::Use& use);
 
 } // namespace TextDecoding

@@ -116,7 +116,7 @@ TEST_F(ProgramsPage, FromAClickToChannelOnePlayingTheLowestFrequency)
               (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"2"_qs, u"1"_qs}));
     EXPECT_EQ(form.channelControls(1).programsStatus.caption(), u"Loaded"_qs);
     EXPECT_FALSE(form.programs().Button19.enabled());
-    EXPECT_TRUE(form.Button44.enabled());
+    EXPECT_TRUE(form.imprinting().Button44.enabled());
     EXPECT_EQ(form.Grid2.rowCount(), 6); // channel 2 untouched
 
     form.programs().Button30.click(); // Goto Control

@@ -182,7 +182,8 @@ TEST(FrequencyList, ReadsUtf8AndUtf16WithAndWithoutTheMark)
         {"440\n880\n\xC3\x28 3\n", "Line 3 is not UTF-8 or UTF-16 text"},
         {"\xFF\x00\x81\x92", "Line 1 is not UTF-8 or UTF-16 text"},
         {"440\n\xE2\x82", "Line 2 is not UTF-8 or UTF-16 text"}, // cut short
-        {QByteArray(FrequencyList::maxFileBytes + 1, '\n'), "The file has 8.0 MB; a list has at most 8 MB"},
+        {QByteArray(FrequencyList::maxFileBytes + 1, '\n'),
+         "8.0 MB is far more than a frequency list holds (at most 8 MB)."},
     };
     for (const auto& c : refused) {
         QFile f(dir.filePath(u"bad.txt"_qs));
@@ -193,7 +194,7 @@ TEST(FrequencyList, ReadsUtf8AndUtf16WithAndWithoutTheMark)
             FrequencyList::read(f.fileName(), 3);
             ADD_FAILURE() << c.message;
         } catch (const ESelectionError& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_TRUE(QString::fromStdString(e.what()).endsWith(QString::fromUtf8(c.message))) << e.what();
         }
     }
 }
