@@ -25,9 +25,7 @@ void ListImport::ImportList()
     try {
         list = FrequencyList::read(path, m_builder.listMinutes());
     } catch (const ESelectionError& e) {
-        throw ESelectionError(QStringLiteral("\"%1\" was not read. %2.")
-                                  .arg(name, QString::fromStdString(e.what()))
-                                  .toStdString());
+        throw fileRefused(path, QStringLiteral("read"), e);
     }
     preview(name, list);
 }

@@ -157,9 +157,7 @@ void SelectionBuilder::Import()
     try {
         imported = SelectionFile::read(path, m_library, m_selection.continuing());
     } catch (const ESelectionError& e) {
-        throw ESelectionError(QStringLiteral("\"%1\" was not imported. %2.")
-                                  .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()))
-                                  .toStdString());
+        throw fileRefused(path, QStringLiteral("imported"), e);
     }
     const bool custom = std::any_of(imported.entries().begin(), imported.entries().end(),
                                     [](const SelectionEntry& e) { return e.custom(); });

@@ -251,7 +251,7 @@ TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheRea
          u"\"many.txt\" was not imported. The file holds 20001 entries; a selection holds at most 20000."_qs},
         {u"huge.txt"_qs,
          u"\"huge.txt\" was not imported. Cannot read file \"%1\". 8.0 MB is far more than a selection file "
-         "holds (at most 8 MB).."_qs.arg(path(u"huge.txt"_qs))},
+         "holds (at most 8 MB)."_qs.arg(path(u"huge.txt"_qs))},
         {u"binary.txt"_qs, u"\"binary.txt\" was not imported. Line 2 is not UTF-8 or UTF-16 text."_qs},
         {u"fields.txt"_qs, u"\"fields.txt\" was not imported. Line 2: it has 5 fields; a selection line has "
                            u"four: Number, Name, "
