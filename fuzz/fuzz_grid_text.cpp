@@ -1,6 +1,7 @@
 // Fuzzes the grid text reader: any bytes decode and parse without fault, and what a grid
 // holds after a parse comes back unchanged through serialize and parse.
 
+#include "FuzzText.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 
@@ -25,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     GridModel grid(u"grid"_qs, columns());
-    const auto check = GridTextFormat::parse(GridTextFormat::decode(bytes), grid, 5);
+    const std::optional<QString> decoded = fuzzText(bytes);
+    if (!decoded)
+        return 0;
+    const QString& text = *decoded;
+    const auto check = GridTextFormat::parse(text, grid, 5);
     if (!check.ok() && (check.row < 0 || check.row >= grid.rowCount()))
         std::abort();
 

@@ -2,6 +2,7 @@
 // import's own error, against a library of two programs with step files; an imported
 // selection's figures can always be worked out.
 
+#include "FuzzText.h"
 #include "channel/FrequencyStep.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
@@ -63,9 +64,11 @@ struct Library {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static Library library;
-    const QString text =
-        GridTextFormat::decode(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    SelectionFile::isSelectionText(text);
+    const std::optional<QString> decoded =
+        fuzzText(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    if (!decoded)
+        return 0;
+    const QString& text = *decoded;
     try {
         const Selection imported = SelectionFile::parse(text, library.programs, Selection());
         if (imported.empty())

@@ -10,7 +10,7 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 seconds=${1:-30}
 shift || true
 names=("$@")
-if [ ${#names[@]} -eq 0 ]; then names=(grid_text cell_codec library_load rich_text selection_import); fi
+if [ ${#names[@]} -eq 0 ]; then names=(grid_text cell_codec library_load rich_text selection_import frequency_list); fi
 
 if [ ! -f build-fuzz/build.ninja ]; then
   launcher=()

@@ -24,10 +24,13 @@ ProgramsPageModel::ProgramsPageModel(ProgramsServices services, QObject* parent)
                                 SortLed, Button15, Button16,
                                 [this](bool chosen) { m_builder.libraryRowChosen(chosen); }},
                 m_library),
-      m_builder(
-          SelectionControls{NextGrid1, NGrid1, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup, NxSpinEdit4,
-                            NxSpinEdit5, Button25, Button42, Button26, Button27, Button28, Button29},
-          m_library, m_services.files, m_services.paths.resolve(u"User"_qs), [this] { updateLoadSelected(); })
+      m_builder(SelectionControls{NextGrid1, NGrid1, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup,
+                                  NxSpinEdit4, NxSpinEdit5, Button25, Button42, Button26, Button27, Button28,
+                                  Button29},
+                m_library, m_services.files, m_services.paths.resolve(u"User"_qs),
+                [this] { updateLoadSelected(); }),
+      m_lists(m_builder, m_services.files, m_services.paths.resolve(u"User"_qs),
+              [this](const QStringList& step) { m_browser.showStep(step); })
 {
     setup();
     wire();
@@ -55,6 +58,9 @@ void ProgramsPageModel::setup()
     Button27.setCaption(u"Delete All"_qs);
     Button28.setCaption(u"Import"_qs);
     Button29.setCaption(u"Save"_qs);
+    ImportList.setCaption(u"Import List\u2026"_qs);
+    WaveForm.setItems({u"Sine"_qs, u"Square"_qs});
+    WaveForm.setIndex(1);
     for (ButtonModel* b : {&Button19, &Button20}) {
         b->setCaption(u"Load Selected"_qs);
         b->setEnabled(false);
@@ -113,6 +119,9 @@ void ProgramsPageModel::wire()
     on(Button27, &ProgramsPageModel::Button27Click);
     on(Button28, &ProgramsPageModel::Button28Click);
     on(Button29, &ProgramsPageModel::Button29Click);
+    on(ImportList, &ProgramsPageModel::ImportListClick);
+    connect(&WaveForm, &ComboBoxModel::indexChanged, this,
+            [this](int index) { m_builder.setSineWave(index == 0); });
     connect(&NextGrid1, &GridModel::clicked, this, d.wrap([this] { NextGrid1CellClick(); }));
     connect(&NextGrid1, &GridModel::doubleClicked, this, d.wrap([this] { Button26Click(); }));
     connect(&NextGrid1, &GridModel::headerClicked, this,
@@ -228,6 +237,21 @@ void ProgramsPageModel::Button26Click()
 void ProgramsPageModel::Button27Click()
 {
     m_builder.DeleteAll();
+}
+
+void ProgramsPageModel::ImportListClick()
+{
+    m_lists.ImportList();
+}
+
+void ProgramsPageModel::PasteList(const QString& text)
+{
+    m_lists.Paste(text);
+}
+
+void ProgramsPageModel::pasteFromClipboard(const QString& text)
+{
+    m_services.dispatcher.run([this, text] { PasteList(text); });
 }
 
 void ProgramsPageModel::Button28Click()

@@ -11,6 +11,7 @@
 #include "controls/LedModel.h"
 #include "health/FrequencyReference.h"
 #include "library/CellCodec.h"
+#include "library/ListImport.h"
 #include "library/ProgramBrowser.h"
 #include "library/ProgramLibrary.h"
 #include "library/SelectionBuilder.h"
@@ -89,6 +90,15 @@ public:
     // "Add Frequency".
     void addFrequency(const QString& text) override;
 
+    // "Import List…": a plain frequency list from a file, previewed, its values added as
+    // custom frequencies. Ctrl+V on the selection list: the same for the clipboard's text.
+    void ImportListClick();
+    void PasteList(const QString& text);
+    // PasteList through the dispatcher (what the view calls).
+    void pasteFromClipboard(const QString& text);
+    // Where lists are previewed (the dialog in the program); without one nothing is added.
+    void setListPreview(ListPreview* preview) { m_lists.setPreview(preview); }
+
     // The library by program number, the selection, and a channel's controls (its status
     // LED stands on this page).
     ProgramLibrary& library() { return m_library; }
@@ -128,6 +138,10 @@ public:
     ButtonModel Button27{u"Button27"_qs};
     ButtonModel Button28{u"Button28"_qs};
     ButtonModel Button29{u"Button29"_qs};
+    // "Import List…", and the waveform of the custom frequencies added ("Sine", "Square";
+    // square at first).
+    ButtonModel ImportList{u"ImportList"_qs};
+    ComboBoxModel WaveForm{u"WaveForm"_qs};
     // The channel panels: "Clear / Stop", "Goto Control", "Sorted", "Remove Duplicates" and
     // the channel labels (the status LEDs are the channels' own).
     ButtonModel Button21{u"Button21"_qs};
@@ -152,5 +166,6 @@ private:
     ProgramLibrary m_library;
     ProgramBrowser m_browser;
     SelectionBuilder m_builder;
+    ListImport m_lists;
     bool m_sorting = false; // a header sort moves the selected row: no choice of the user's
 };

@@ -75,7 +75,7 @@ void GridModel::deleteRow(int row)
 
 void GridModel::clearRows()
 {
-    m_rows.clear();
+    decltype(m_rows)().swap(m_rows); // the memory of a large grid goes with its rows
     notifyRows();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/SafeSave.h"
+#include "platform/TextDecoding.h"
 
 namespace {
 
@@ -27,26 +28,7 @@ void storeField(GridModel& grid, int row, int col, const QString& text)
 
 QString GridTextFormat::decode(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    qsizetype n = bytes.size();
-    bool bigEndian = false;
-    if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
-        p += 2;
-        n -= 2;
-    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
-        p += 2;
-        n -= 2;
-        bigEndian = true;
-    }
-    const qsizetype units = n / 2;
-    QString text(units, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < units; ++i) {
-        const unsigned lo = bigEndian ? p[2 * i + 1] : p[2 * i];
-        const unsigned hi = bigEndian ? p[2 * i] : p[2 * i + 1];
-        out[i] = QChar(static_cast<char16_t>(lo | (hi << 8)));
-    }
-    return text;
+    return TextDecoding::decode(bytes);
 }
 
 GridTextFormat::FieldCheck GridTextFormat::parse(QStringView text, GridModel& grid, int fields)
@@ -159,7 +141,12 @@ QByteArray GridTextFormat::serialize(const GridModel& grid)
 QString GridTextFormat::readText(const QString& path, int columns, const FileBytes::Use& use)
 {
     const QByteArray bytes = FileBytes::read(path, use);
-    QString text = decode(bytes);
+    QString text;
+    try {
+        text = decode(bytes);
+    } catch (const ETextEncodingError& e) {
+        throw FileError::make(QStringLiteral("Cannot read file"), path, QString::fromStdString(e.what()));
+    }
     // Each line becomes a row of `columns` cells, whatever its length.
     const qint64 rows = text.count(u'\n') + 1;
     const qint64 rowBytes = qint64(columns) * qint64(sizeof(QString)) + 96;

@@ -19,8 +19,9 @@ public:
     static constexpr qint64 RowBytesPerFileByte = 12;
     static constexpr qint64 RowBytesFloor = qint64(4) << 20;
 
-    // Bytes to text: FF FE -> little-endian after the mark, FE FF -> big-endian after the
-    // mark, anything else little-endian from the first byte; an odd last byte is ignored.
+    // Bytes to text in the encoding TextDecoding finds (UTF-16 with or without the mark, as
+    // the program writes it, or UTF-8 from any editor). Throws ETextEncodingError (an
+    // EFileError) naming the first line that is not valid UTF-8.
     static QString decode(const QByteArray& bytes);
 
     // The first line whose number of fields is not the one asked for (row counted from 0;
@@ -49,7 +50,8 @@ public:
                            const FileBytes::Use& use = FileBytes::AnyFile);
 
     // The text of a file for a grid of `columns` columns, with load()'s checks of the file
-    // and of its number of rows; for readers that parse it themselves. Throws EFileError.
+    // and of its number of rows; for readers that parse it themselves. Throws EFileError
+    // (also for bytes that are not text, naming the line).
     static QString readText(const QString& path, int columns, const FileBytes::Use& use = FileBytes::AnyFile);
     static void save(const QString& path, const GridModel& grid);
 

@@ -2,22 +2,19 @@
 
 #include "channel/StepRow.h"
 #include "controls/ComboBoxModel.h"
-#include "controls/GridTextFormat.h"
 #include "export/ExportError.h"
 #include "library/CellCodec.h"
-#include "library/ChannelLoader.h"
+#include "library/ChannelFile.h"
 #include "library/LibraryLoad.h"
 #include "library/Passphrase.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
-#include "library/SelectionFile.h"
 #include "platform/DataPaths.h"
 #include "platform/ManualTickSource.h"
 #include "signal/TMMGenerator.h"
 #include "signal/TMMHiTimer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <utility>
@@ -74,32 +71,18 @@ struct QueueExport::Library {
 
 void QueueExport::loadQueue(int channel, const QString& path, const SelectionOptions& options)
 {
-    GridModel& queue = m_rack.controls(channel).queue;
-    QString text;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw EExportError(
-                QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
-        text = GridTextFormat::decode(file.readAll());
+    const auto library = [this, &options]() -> const ProgramLibrary& {
+        if (!m_library)
+            m_library = std::make_unique<Library>(options.dataFolder);
+        return m_library->programs;
+    };
+    try {
+        ChannelFile::load(path, m_rack.controls(channel), library,
+                          {{options.sorted, options.removeDuplicates}, options.minutes});
+    } catch (const ChannelFile::EChannelFileError& e) {
+        throw EExportError((path + u": "_qs + QString::fromStdString(e.what())).toStdString());
     }
-    if (SelectionFile::isSelectionText(text)) {
-        try {
-            if (!m_library)
-                m_library = std::make_unique<Library>(options.dataFolder);
-            const Selection selection = SelectionFile::parse(text, m_library->programs, Selection());
-            ChannelLoader::load(selection, m_rack.controls(channel),
-                                {options.sorted, options.removeDuplicates});
-        } catch (const EExportError&) {
-            throw;
-        } catch (const std::exception& e) {
-            throw EExportError((path + u": "_qs + QString::fromStdString(e.what())).toStdString());
-        }
-        m_loaded[channel - 1] = true;
-        return;
-    }
-    GridTextFormat::parse(text, queue);
-    checkQueue(channel, path);
+    m_loaded[channel - 1] = true;
 }
 
 void QueueExport::setQueue(int channel, const QList<QStringList>& rows, const QString& what)

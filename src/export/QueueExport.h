@@ -19,11 +19,13 @@
 #include <memory>
 #include <vector>
 
-// Where a selection file's programs come from and how it is loaded into a channel.
+// Where a selection file's programs come from and how it or a frequency list is loaded into a
+// channel.
 struct SelectionOptions {
     QString dataFolder = QStringLiteral("."); // the runtime folder with the library
     bool sorted = true;
     bool removeDuplicates = true;
+    int minutes = 3; // a list's values that give no duration
 };
 
 // What the caller of an export sees of it and says to it while it runs.
@@ -62,11 +64,10 @@ public:
     QueueExport();
     ~QueueExport();
 
-    // Fills channel 1 or 2's queue from a step list in the grid text format, or from a
-    // selection file (every line four fields) as Import and then Load Selected build it,
-    // with the library of options.dataFolder. Throws EExportError naming the file when it
-    // cannot be read, holds no step, or holds a step the engine cannot play (for a
-    // selection: an entry the library does not have).
+    // Fills channel 1 or 2's queue from a step list, a selection file or a plain frequency
+    // list (ChannelFile), a selection's programs from the library of options.dataFolder.
+    // Throws EExportError naming the file when it cannot be read, holds nothing to play, or
+    // holds a line or step that cannot be taken.
     void loadQueue(int channel, const QString& path, const SelectionOptions& options = {});
     // Fills channel 1 or 2's queue with the rows (the eleven step columns). Throws
     // EExportError naming what ("channel 1's queue") when there is no row or a row the

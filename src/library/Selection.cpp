@@ -38,6 +38,18 @@ QString Selection::prefix() const
     return QStringLiteral("%1-").arg(m_addCounter, 2, 16, QLatin1Char('0')).toUpper();
 }
 
+void Selection::checkRoom(std::size_t more) const
+{
+    if (more > static_cast<std::size_t>(maxEntries) - std::min(m_entries.size(), std::size_t{maxEntries}))
+        throw ESelectionError(
+            QStringLiteral("A selection holds at most %1 entries; this one has %2, and %3 more "
+                           "would not fit")
+                .arg(maxEntries)
+                .arg(m_entries.size())
+                .arg(more)
+                .toStdString());
+}
+
 SelectionEntry& Selection::append(SelectionEntry entry)
 {
     entry.id = m_nextId++;
@@ -48,12 +60,14 @@ SelectionEntry& Selection::append(SelectionEntry entry)
 const SelectionEntry& Selection::addProgram(const QString& no, const QString& name, const QString& time,
                                             const QString& freqs, std::vector<QStringList> steps)
 {
+    checkRoom(1);
     ++m_addCounter; // wraps from 255 to 0
     return append(SelectionEntry{0, prefix() + no, name, time, freqs, std::move(steps)});
 }
 
-const SelectionEntry& Selection::addFrequency(double hz, double minutes)
+const SelectionEntry& Selection::addFrequency(double hz, double minutes, bool sine)
 {
+    checkRoom(1);
     if (!(hz >= minFrequency && hz <= maxFrequency))
         throw ESelectionError(QStringLiteral("The frequency %1 Hz is not within 0.1 to 22000 Hz")
                                   .arg(Numbers::fixed(hz, 2))
@@ -77,7 +91,7 @@ const SelectionEntry& Selection::addFrequency(double hz, double minutes)
                      QStringLiteral("0"),
                      QStringLiteral("0"),
                      GridModel::checkText(false),
-                     GridModel::checkText(false)};
+                     GridModel::checkText(sine)};
     return append(
         SelectionEntry{0, number, SelectionEntry::customName(), timeText, freqText, {std::move(step)}});
 }
@@ -103,7 +117,7 @@ bool Selection::remove(std::uint64_t id)
 
 void Selection::clear()
 {
-    m_entries.clear();
+    std::vector<SelectionEntry>().swap(m_entries);
     m_addCounter = 0;
     m_customCounter = firstCustomNumber;
 }

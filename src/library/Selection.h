@@ -37,6 +37,9 @@ struct SelectionFigures {
 class Selection {
 public:
     static constexpr std::int64_t firstCustomNumber = 80000;
+    // The most entries a selection holds: far beyond what a person builds by hand, and
+    // enough for a long frequency list. Adding beyond it throws ESelectionError.
+    static constexpr int maxEntries = 20000;
 
     const std::vector<SelectionEntry>& entries() const { return m_entries; }
     bool empty() const { return m_entries.empty(); }
@@ -44,6 +47,7 @@ public:
     std::int64_t customCounter() const { return m_customCounter; }
 
     // Appends a program entry; the add counter goes up first (255 wraps to 0). Returns it.
+    // Throws ESelectionError when the selection is full (nothing changed then).
     const SelectionEntry& addProgram(const QString& no, const QString& name, const QString& time,
                                      const QString& freqs, std::vector<QStringList> steps);
     // The range of a custom frequency (Hz) and of its time (whole minutes).
@@ -54,10 +58,13 @@ public:
 
     // Appends a custom frequency of hz for minutes: Freq "%.2f" of hz, Time the minutes
     // rounded to a whole number, and one step: the frequency, the time, "0.00" twice, "0"
-    // five times, Mod and Sine unchecked. The number takes the add counter as it stands
-    // and the custom counter, which then goes up. Throws ESelectionError when hz or minutes
-    // is not a number within its range (nothing is added then).
-    const SelectionEntry& addFrequency(double hz, double minutes);
+    // five times, Mod unchecked and Sine checked when `sine` (a square wave otherwise). The
+    // number takes the add counter as it stands and the custom counter, which then goes up.
+    // Throws ESelectionError when hz or minutes is not a number within its range, or the
+    // selection is full (nothing is added then).
+    const SelectionEntry& addFrequency(double hz, double minutes, bool sine = false);
+    // Throws ESelectionError when `more` entries would not fit.
+    void checkRoom(std::size_t more) const;
 
     // An empty selection that goes on from this one's counters (where an import builds
     // its entries aside).
@@ -66,6 +73,7 @@ public:
     // Removes the entry with this id (and its steps); false when there is none. The last
     // entry gone resets both counters, as clear() does.
     bool remove(std::uint64_t id);
+    // Empties the selection and gives its memory back.
     void clear();
     // Index of the entry with this id in entries(), -1 when there is none.
     int indexOf(std::uint64_t id) const;

@@ -8,12 +8,16 @@
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
+#include "library/SelectionError.h"
 #include "library/SelectionFile.h"
+#include "platform/FreeMemory.h"
 #include "platform/Numbers.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
@@ -90,10 +94,35 @@ QStringList SelectionBuilder::AddFrequencyClick()
 
 QStringList SelectionBuilder::AddFrequency(double hz, double minutes)
 {
-    QStringList step = m_selection.addFrequency(hz, minutes).steps.front();
+    QStringList step = m_selection.addFrequency(hz, minutes, m_sine).steps.front();
     entryButtons(true);
     refresh();
     return step;
+}
+
+QStringList SelectionBuilder::AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes,
+                                             bool sine)
+{
+    if (hzAndMinutes.empty())
+        return {};
+    m_selection.checkRoom(hzAndMinutes.size());
+    for (const auto& [hz, minutes] : hzAndMinutes) // checked by the list's reader
+        if (!(hz >= Selection::minFrequency && hz <= Selection::maxFrequency) ||
+            minutes < Selection::minMinutes || minutes > Selection::maxMinutes)
+            throw ESelectionError(QStringLiteral("%1 Hz for %2 minutes cannot be added")
+                                      .arg(Numbers::fixed(hz, 2))
+                                      .arg(minutes)
+                                      .toStdString());
+    for (const auto& [hz, minutes] : hzAndMinutes)
+        m_selection.addFrequency(hz, minutes, sine);
+    entryButtons(true);
+    refresh();
+    return m_selection.entries().back().steps.front();
+}
+
+int SelectionBuilder::listMinutes() const
+{
+    return static_cast<int>(std::lround(m_c.minutes.value()));
 }
 
 void SelectionBuilder::DeleteEntry()
@@ -116,6 +145,7 @@ void SelectionBuilder::DeleteAll()
     m_selection.clear();
     entryButtons(false);
     refresh();
+    FreeMemory::giveBack();
 }
 
 void SelectionBuilder::Import()
@@ -123,7 +153,12 @@ void SelectionBuilder::Import()
     const QString path = m_dialogs.openFile(QStringLiteral("Import"), m_userFolder, fileFilter());
     if (path.isEmpty())
         return;
-    Selection imported = SelectionFile::read(path, m_library, m_selection.continuing());
+    Selection imported;
+    try {
+        imported = SelectionFile::read(path, m_library, m_selection.continuing());
+    } catch (const ESelectionError& e) {
+        throw fileRefused(path, QStringLiteral("imported"), e);
+    }
     const bool custom = std::any_of(imported.entries().begin(), imported.entries().end(),
                                     [](const SelectionEntry& e) { return e.custom(); });
     m_selection.replaceWith(std::move(imported));

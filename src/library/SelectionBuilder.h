@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ButtonModel;
 class FileDialogs;
@@ -57,6 +59,16 @@ public:
     // calls) and returns its step, which goes into the step buffer. Throws ESelectionError
     // for values out of range (0.1 - 22000 Hz, 1 - 6000 minutes).
     QStringList AddFrequency(double hz, double minutes);
+    // Several custom frequencies at once (Import List…, paste), each as AddFrequency adds
+    // it: its numbering, the totals, its step (its Sine cell as `sine` says). Returns the
+    // last one's step (for the step buffer), none when there was nothing to add. Throws
+    // ESelectionError, having added nothing, when they do not all fit into the selection.
+    QStringList AddFrequencies(const std::vector<std::pair<double, int>>& hzAndMinutes, bool sine);
+    // The waveform of the steps Add Frequency adds: a square wave unless set to sine.
+    void setSineWave(bool sine) { m_sine = sine; }
+    bool sineWave() const { return m_sine; }
+    // The time edit's minutes (whole, 1 - 6000): the duration of a value that gives none.
+    int listMinutes() const;
     // Button26Click: the selected entry of the list goes, with its steps.
     void DeleteEntry();
     // Button27Click.
@@ -91,4 +103,5 @@ private:
     Selection m_selection;
     int m_sortColumn = -1;
     bool m_sortDescending = false;
+    bool m_sine = false;
 };

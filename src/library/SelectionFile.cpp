@@ -7,11 +7,14 @@
 #include "library/SelectionError.h"
 #include "platform/FileError.h"
 #include "platform/Numbers.h"
+#include "platform/TextDecoding.h"
 
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,6 +39,55 @@ std::unique_ptr<GridModel> asGrid(const Selection& selection)
     for (const SelectionEntry& e : selection.entries())
         grid->addRow({e.number, e.name, e.time, e.freq});
     return grid;
+}
+
+// A text quoted in a message: at most 40 characters.
+QString excerpt(const QString& text)
+{
+    return text.size() <= 40 ? text : text.left(40) + QChar(0x2026);
+}
+
+// What a line of the grid text format holds: its number of fields, and whether it has no
+// text but separators and blanks (a line that is passed over).
+struct LineShape {
+    int fields = 0;
+    bool blank = true;
+};
+
+// The shape of every line, as GridTextFormat::parse reads the lines: a double quote toggles
+// the quoted state, "," outside quotes separates fields, LF ends the line.
+std::vector<LineShape> shapesOf(QStringView text)
+{
+    std::vector<LineShape> lines;
+    LineShape line{1, true};
+    bool quoted = false;
+    bool pending = false;
+    for (const QChar ch : text) {
+        switch (ch.unicode()) {
+        case u'\n':
+            lines.push_back(line);
+            line = {1, true};
+            quoted = false;
+            pending = false;
+            continue;
+        case u'\r':
+            continue;
+        case u'"':
+            quoted = !quoted;
+            break;
+        case u',':
+            if (!quoted)
+                ++line.fields;
+            break;
+        default:
+            if (!ch.isSpace())
+                line.blank = false;
+        }
+        pending = true;
+    }
+    if (pending)
+        lines.push_back(line);
+    return lines;
 }
 
 bool fiveDigits(const QString& text)
@@ -72,33 +124,55 @@ void save(const QString& path, const Selection& selection)
 
 Selection parse(QStringView text, const ProgramLibrary& library, Selection start)
 {
+    // Every line becomes a row of the grid read below, blank or not.
+    const qsizetype lines = text.count(u'\n') + 1;
+    if (lines > maxLines)
+        throw ESelectionError(QStringLiteral("The file has %1 lines; a selection file has at most %2")
+                                  .arg(lines)
+                                  .arg(maxLines)
+                                  .toStdString());
+    const std::vector<LineShape> shapes = shapesOf(text);
+    const auto entries =
+        std::count_if(shapes.begin(), shapes.end(), [](const LineShape& l) { return !l.blank; });
+    if (entries == 0)
+        throw ESelectionError("The file holds no entries");
+    if (entries > Selection::maxEntries)
+        throw ESelectionError(QStringLiteral("The file holds %1 entries; a selection holds at most %2")
+                                  .arg(entries)
+                                  .arg(Selection::maxEntries)
+                                  .toStdString());
     GridModel grid(QStringLiteral("import"), columns());
     GridTextFormat::parse(text, grid);
     const GridModel& lib = library.grid();
     QHash<QString, std::vector<QStringList>> stepsOf; // a program named twice is read once
-    bool any = false;
     for (int row = 0; row < grid.rowCount(); ++row) {
         const int line = row + 1;
-        const QStringList f = grid.rowCells(row);
-        if (f.join(QString()).trimmed().isEmpty())
+        const LineShape shape = row < static_cast<int>(shapes.size()) ? shapes[size_t(row)] : LineShape{};
+        if (shape.blank)
             continue;
-        any = true;
+        if (shape.fields != FieldCount)
+            refuse(line,
+                   QStringLiteral("it has %1 field%2; a selection line has four: Number, Name, Time, Freq")
+                       .arg(shape.fields)
+                       .arg(shape.fields == 1 ? QString() : QStringLiteral("s")));
+        const QStringList f = grid.rowCells(row);
         if (f[Name] == SelectionEntry::customName()) {
             const auto hz = Numbers::toDouble(f[Freq]);
             if (!hz || *hz < Selection::minFrequency || *hz > Selection::maxFrequency)
-                refuse(line,
-                       QStringLiteral("the frequency \"%1\" is not a number from 0.1 to 22000").arg(f[Freq]));
+                refuse(line, QStringLiteral("the frequency \"%1\" is not a number from 0.1 to 22000")
+                                 .arg(excerpt(f[Freq])));
             const auto minutes = Numbers::toDouble(f[Time]);
             if (!minutes || *minutes < Selection::minMinutes || *minutes > Selection::maxMinutes)
-                refuse(
-                    line,
-                    QStringLiteral("the time \"%1\" is not a number of minutes from 1 to 6000").arg(f[Time]));
+                refuse(line, QStringLiteral("the time \"%1\" is not a number of minutes from 1 to 6000")
+                                 .arg(excerpt(f[Time])));
             start.addFrequency(*hz, *minutes);
             continue;
         }
         const QString no = f[Number].right(5);
         if (!fiveDigits(no))
-            refuse(line, QStringLiteral("\"%1\" does not end in a five-digit program number").arg(f[Number]));
+            refuse(
+                line,
+                QStringLiteral("\"%1\" does not end in a five-digit program number").arg(excerpt(f[Number])));
         const int at = library.rowOf(no);
         if (at < 0)
             refuse(line, QStringLiteral("program %1 is not in the library").arg(no));
@@ -114,64 +188,21 @@ Selection parse(QStringView text, const ProgramLibrary& library, Selection start
         start.addProgram(no, lib.cell(ProgramRecord::Name, at), lib.cell(ProgramRecord::Time, at),
                          lib.cell(ProgramRecord::Freqs, at), *known);
     }
-    if (!any)
-        throw ESelectionError("The file holds no entries");
     return start;
+}
+
+QString readText(const QString& path)
+{
+    try {
+        return TextDecoding::readFile(path, fileUse);
+    } catch (const EFileError& e) {
+        throw ESelectionError(e.what());
+    }
 }
 
 Selection read(const QString& path, const ProgramLibrary& library, Selection start)
 {
-    QString text;
-    try {
-        text = GridTextFormat::readText(path, FieldCount);
-    } catch (const EFileError& e) {
-        throw ESelectionError(e.what());
-    }
-    try {
-        return parse(text, library, std::move(start));
-    } catch (const ESelectionError& e) {
-        throw ESelectionError(QStringLiteral("\"%1\" was not imported. %2.")
-                                  .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()))
-                                  .toStdString());
-    }
-}
-
-bool isSelectionText(QStringView text)
-{
-    int fields = 1;
-    bool quoted = false;
-    bool lineHasText = false;
-    bool any = false;
-    auto endLine = [&] {
-        const bool ok = !lineHasText || fields == FieldCount;
-        any = any || lineHasText;
-        fields = 1;
-        quoted = false;
-        lineHasText = false;
-        return ok;
-    };
-    for (const QChar ch : text) {
-        switch (ch.unicode()) {
-        case u'"':
-            quoted = !quoted;
-            lineHasText = true;
-            break;
-        case u',':
-            if (!quoted)
-                ++fields;
-            lineHasText = true;
-            break;
-        case u'\r':
-            break;
-        case u'\n':
-            if (!endLine())
-                return false;
-            break;
-        default:
-            lineHasText = true;
-        }
-    }
-    return endLine() && any;
+    return parse(readText(path), library, std::move(start));
 }
 
 } // namespace SelectionFile

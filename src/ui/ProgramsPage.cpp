@@ -12,15 +12,18 @@
 #include "ui/LedView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +81,12 @@ ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(p
     m_selection->setColumnWidth(1, 98);
     m_selection->setColumnWidth(2, 30);
     m_selection->horizontalHeader()->setStretchLastSection(true);
+    // Ctrl+V on the selection list: a frequency list from the clipboard, previewed.
+    auto* paste =
+        new QShortcut(QKeySequence::Paste, m_selection, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QShortcut::activated, this, &ProgramsPage::pasteList);
+    m_preview.setParentWindow(this);
+    page.setListPreview(&m_preview);
 
     QFont cells = font(); // the grids in the plain weight: more of each text fits
     cells.setBold(false);
@@ -138,6 +147,11 @@ QWidget* ProgramsPage::browserBar()
     g->addLayout(row1, 0, 0);
     g->addLayout(row2, 1, 0);
     return bar;
+}
+
+void ProgramsPage::pasteList()
+{
+    m_page.pasteFromClipboard(QGuiApplication::clipboard()->text());
 }
 
 QWidget* ProgramsPage::selectionPanel()
@@ -205,6 +219,8 @@ QWidget* ProgramsPage::selectionPanel()
                                 },
                                 [](int) { return QStringLiteral("the selection"); }});
     });
+    buttons->addWidget(combo(m_page.WaveForm, box, 74), 0, 2); // the waveform Add Frequency adds
+    buttons->addWidget(button(m_page.ImportList, box), 1, 2);
     g->addLayout(buttons, 6, 0, 1, 3);
     g->addWidget(new LedView(&m_page.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
     g->setRowStretch(7, 1);

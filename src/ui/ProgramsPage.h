@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/ListPreviewDialog.h"
+
 #include <QWidget>
 
 class ExportRunner;
@@ -24,6 +26,8 @@ public:
     // "Export…": the selection as channel 1 or 2 would play it after "Load Selected" (that
     // channel's "Sorted" and "Remove Duplicates"), or both, into a sound file.
     ExportRunner* exporter() const { return m_exporter; }
+    // Ctrl+V on the selection list: the clipboard's text as a frequency list.
+    void pasteList();
 
 private:
     QWidget* browserBar();
@@ -34,4 +38,5 @@ private:
     GridView* m_library = nullptr;
     GridView* m_selection = nullptr;
     ExportRunner* m_exporter = nullptr;
+    QtListPreview m_preview;
 };

@@ -37,6 +37,8 @@ protected:
             error = QString::fromUtf8(e.what());
         } catch (const ELibraryError& e) {
             error = QString::fromUtf8(e.what());
+        } catch (const EFileError& e) { // bytes that are no text at all
+            error = QString::fromUtf8(e.what());
         }
         EXPECT_EQ(numbers.items().size(), library.rowCount());
         for (int r = 0; r < library.rowCount(); ++r)
@@ -270,7 +272,7 @@ TEST_F(Load, DamagedFilesNeverCrashAndStopAtTheDamagedRow)
         for (char& b : noise)
             b = static_cast<char>(rng());
         writeBytes(u"ZVdat/AAZV5q.zvp"_qs, noise);
-        run(); // any error is the codec's; nothing else may escape
+        run(); // any error is the reader's or the codec's; nothing else may escape
     }
 }
 

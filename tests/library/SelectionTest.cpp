@@ -2,7 +2,10 @@
 #include "library/ProgramsFixture.h"
 
 #include "channel/ChannelControls.h"
+#include "library/ChannelFile.h"
 #include "library/ChannelLoader.h"
+#include "library/ListImport.h"
+#include "library/ListPreview.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
 #include "platform/FileError.h"
@@ -158,7 +161,7 @@ TEST_F(Builder, SaveAndImportGiveTheSameEntriesAndSteps)
     EXPECT_EQ(dialogs.folders, QStringList{path(u"User"_qs)});
     const QByteArray saved = readBytes(u"User/sel.txt"_qs);
     EXPECT_TRUE(saved.startsWith("\xFF\xFE"));
-    EXPECT_TRUE(SelectionFile::isSelectionText(GridTextFormat::decode(saved)));
+    EXPECT_EQ(ChannelFile::kindOf(GridTextFormat::decode(saved)), ChannelFile::Kind::Selection);
 
     builder.DeleteAll();
     minutesEdit.setValue(44);
@@ -225,17 +228,37 @@ TEST_F(Builder, ImportOfAMalformedFileLeavesTheSelectionAsItWas)
     }
 }
 
-TEST_F(Builder, ImportRefusesAFileItCannotReadOrOfBlankLinesWithTheFileAndTheReason)
+// One reader, bounded: what is not a selection, or far beyond one, is refused before an
+// entry is built, with the file and the reason.
+TEST_F(Builder, ImportRefusesWhatIsNoSelectionOrFarBeyondOneWithTheFileAndTheReason)
 {
-    writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(100000)));
+    writeBytes(u"blank.txt"_qs, utf16(u"\r\n"_qs.repeated(1000)));
+    writeBytes(u"blanks.txt"_qs, "01-00010,A,1,1" + QByteArray(SelectionFile::maxLines, '\n'));
+    writeBytes(u"many.txt"_qs,
+               utf16(u"00-80000,Custom Frequency,3,728\r\n"_qs.repeated(Selection::maxEntries + 1)));
+    writeBytes(u"huge.txt"_qs, QByteArray(SelectionFile::maxFileBytes + 2, ' '));
+    writeBytes(u"binary.txt"_qs, "01-00010,A,1,1\n\x80\xFF\x00\x13,x\n");
+    writeBytes(u"fields.txt"_qs, "01-00010,A,1,1\n01-00020,B,1,1,extra\n");
     QDir().mkpath(path(u"folder.txt"_qs));
     const struct {
         QString file;
         QString message;
     } cases[] = {
-        {u"blank.txt"_qs,
-         u"Cannot read file \"%1\". Too many rows for the file's size"_qs.arg(path(u"blank.txt"_qs))},
-        {u"folder.txt"_qs, u"Cannot open file \"%1\". Is a directory"_qs.arg(path(u"folder.txt"_qs))},
+        {u"blank.txt"_qs, u"\"blank.txt\" was not imported. The file holds no entries."_qs},
+        {u"blanks.txt"_qs,
+         u"\"blanks.txt\" was not imported. The file has 100001 lines; a selection file has at most 100000."_qs},
+        {u"many.txt"_qs,
+         u"\"many.txt\" was not imported. The file holds 20001 entries; a selection holds at most 20000."_qs},
+        {u"huge.txt"_qs,
+         u"\"huge.txt\" was not imported. Cannot read file \"%1\". 8.0 MB is far more than a selection file "
+         "holds (at most 8 MB)."_qs.arg(path(u"huge.txt"_qs))},
+        {u"binary.txt"_qs, u"\"binary.txt\" was not imported. Line 2 is not UTF-8 or UTF-16 text."_qs},
+        {u"fields.txt"_qs, u"\"fields.txt\" was not imported. Line 2: it has 5 fields; a selection line has "
+                           u"four: Number, Name, "
+                           "Time, Freq."_qs},
+        {u"folder.txt"_qs,
+         u"\"folder.txt\" was not imported. Cannot open file \"%1\". Is a directory."_qs.arg(
+             path(u"folder.txt"_qs))},
     };
     for (const auto& c : cases) {
         dialogs.answers = {path(c.file)};
@@ -243,10 +266,77 @@ TEST_F(Builder, ImportRefusesAFileItCannotReadOrOfBlankLinesWithTheFileAndTheRea
             builder.Import();
             ADD_FAILURE() << "imported " << c.file.toStdString();
         } catch (const ESelectionError& e) {
-            EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(c.message)) << e.what();
+            EXPECT_EQ(QString::fromStdString(e.what()), c.message);
         }
         EXPECT_TRUE(builder.selection().empty());
     }
+
+    // A selection written in any editor (UTF-8, no mark) is taken.
+    writeBytes(u"utf8.txt"_qs, "01-00050,Solo,3,1\n00-80000,Custom Frequency,4,\x31\x32.5\n");
+    dialogs.answers = {path(u"utf8.txt"_qs)};
+    builder.Import();
+    EXPECT_EQ(entryNames(), (QStringList{u"Solo"_qs, u"Custom Frequency"_qs}));
+}
+
+// Import List…: the preview shows the list as read; OK adds what it accepted as Add
+// Frequency would, Cancel nothing; paste goes the same way.
+TEST_F(Builder, ImportListAddsTheAcceptedValuesAsAddFrequencyWould)
+{
+    ScriptedListPreview preview;
+    QStringList lastStep;
+    ListImport lists(builder, dialogs, path(u"User"_qs), [&](const QStringList& step) { lastStep = step; });
+    lists.setPreview(&preview);
+    addProgram(u"00050"_qs);
+    minutesEdit.setValue(4);
+    QDir().mkpath(path(u"User"_qs));
+    writeBytes(u"User/list.txt"_qs,
+               QStringLiteral("728\n880 2\nséance\n95.5 hz 90 sec\n1000=60s\n").toUtf8());
+    const QString file = path(u"User/list.txt"_qs);
+
+    dialogs.answers = {file};
+    preview.answers = {std::nullopt}; // Cancel
+    lists.ImportList();
+    EXPECT_EQ(dialogs.folders.last(), path(u"User"_qs));
+    ASSERT_EQ(preview.shown.size(), 1u);
+    EXPECT_EQ(preview.sources, QStringList{u"list.txt"_qs});
+    EXPECT_EQ(preview.shown[0].values.size(), 4u);
+    ASSERT_EQ(preview.shown[0].refused.size(), 1u);
+    EXPECT_EQ(preview.shown[0].refused[0].line, 3);
+    EXPECT_EQ(preview.shown[0].refused[0].reason, u"\"séance\" is not a number"_qs);
+    EXPECT_EQ(entryNames(), QStringList{u"Solo"_qs});
+
+    dialogs.answers = {file};
+    preview.answers = {false}; // OK, square
+    lists.ImportList();
+    EXPECT_EQ(preview.offered.back(), false); // the default waveform
+    ASSERT_EQ(list.rowCount(), 5);
+    EXPECT_EQ(list.rowCells(1), (QStringList{u"01-80000"_qs, u"Custom Frequency"_qs, u"4"_qs, u"728.00"_qs}));
+    EXPECT_EQ(list.rowCells(2), (QStringList{u"01-80001"_qs, u"Custom Frequency"_qs, u"2"_qs, u"880.00"_qs}));
+    EXPECT_EQ(list.rowCells(3), (QStringList{u"01-80002"_qs, u"Custom Frequency"_qs, u"2"_qs, u"95.50"_qs}));
+    EXPECT_EQ(list.rowCells(4),
+              (QStringList{u"01-80003"_qs, u"Custom Frequency"_qs, u"1"_qs, u"1000.00"_qs}));
+    EXPECT_EQ(time.caption(), u"00:12:00"_qs);
+    EXPECT_EQ(stepFrequencies(),
+              (QStringList{u"728"_qs, u"728.00"_qs, u"880.00"_qs, u"95.50"_qs, u"1000.00"_qs}));
+    EXPECT_EQ(lastStep.mid(0, 2), (QStringList{u"1000.00"_qs, u"1"_qs}));
+    EXPECT_EQ(builder.selection().steps().back()->at(FrequencyStep::Sine), u"False"_qs);
+    EXPECT_TRUE(saveButton.enabled());
+
+    // Paste: the waveform chosen in the preview sets the steps' Sine cell.
+    builder.setSineWave(true);
+    preview.answers = {true};
+    lists.Paste(u"440, 3 min"_qs);
+    EXPECT_EQ(preview.sources.last(), u"Clipboard"_qs);
+    EXPECT_EQ(preview.offered.back(), true);
+    EXPECT_EQ(list.rowCells(5), (QStringList{u"01-80004"_qs, u"Custom Frequency"_qs, u"3"_qs, u"440.00"_qs}));
+    EXPECT_EQ(builder.selection().steps().back()->at(FrequencyStep::Sine), u"True"_qs);
+    lists.Paste(u"  \n"_qs); // nothing to show
+    EXPECT_EQ(preview.shown.size(), 3u);
+
+    // A list that does not fit adds nothing.
+    preview.answers = {false};
+    EXPECT_THROW(lists.Paste(u"440\n"_qs.repeated(Selection::maxEntries)), ESelectionError);
+    EXPECT_EQ(list.rowCount(), 6);
 }
 
 TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
@@ -272,14 +362,6 @@ TEST_F(Builder, AFailedSaveLeavesTheOldFileAndSaysSo)
     QFile::setPermissions(path(u"User/locked"_qs),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(readBytes(u"User/locked/old.txt"_qs), QByteArray("old"));
-}
-
-TEST(SelectionFileLayout, FourFieldsOnEveryLineMakeASelection)
-{
-    EXPECT_TRUE(SelectionFile::isSelectionText(u"a,b,c,d\r\n\"x, y\",\"q\"\"\",1,2\r\n\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u"728,3,0,0,0,0,0,0,0,False,True\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u"a,b,c,d\r\n728,3\r\n"));
-    EXPECT_FALSE(SelectionFile::isSelectionText(u""));
 }
 
 // Loading into a channel.

@@ -48,15 +48,20 @@ ExportSettings outputSettings(const QMap<QString, QString>& given)
 QString ExportOptions::usage()
 {
     return u"usage: zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]\n"
-           "                      [--max-minutes N] [--format F] [--rate R] [--quality Q] [--manifest CSV]\n"
-           "                      -o OUT\n"
+           "                      [--minutes M] [--max-minutes N] [--format F] [--rate R] [--quality Q]\n"
+           "                      [--manifest CSV] -o OUT\n"
            "Plays step lists through the channel engine on simulated time into a sound file.\n"
-           "  FILE     a step list of a channel (grid text format, 11 step columns), or a selection\n"
-           "           file as the Programs page saves it (4 columns: Number, Name, Time, Freq)\n"
+           "  FILE     a step list of a channel (grid text format, 11 step columns), a selection\n"
+           "           file as the Programs page saves it (4 columns: Number, Name, Time, Freq), or a\n"
+           "           plain list of frequencies (\"728\", \"728 3\", \"728, 3 min\", \"728, 880, 787\"),\n"
+           "           in UTF-8 or UTF-16. It is told by its first line that is neither blank nor a\n"
+           "           \"#\" comment: 11 fields separated by \",\" make a step list; 4 fields, the\n"
+           "           second a name rather than a number, a selection; anything else a list\n"
+           "  M        the minutes of a list's frequencies that give no duration (default 3)\n"
            "  DIR      the runtime folder whose library a selection's programs come from\n"
            "           (default: the current folder)\n"
            "  --unsorted, --keep-duplicates\n"
-           "           load a selection as \"Load Selected\" does with \"Sorted\" or \"Remove\n"
+           "           load a selection or list as \"Load Selected\" does with \"Sorted\" or \"Remove\n"
            "           Duplicates\" cleared (both are on by default)\n"
            "  OUT      the sound file, stereo: channel 1 left, channel 2 right\n"
            "  F        wav16 (default), wav24, flac, mp3 or opus; WAV and FLAC mark every step\n"
@@ -96,7 +101,7 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
             target = &o.output;
         else if (a == u"--manifest")
             target = &o.manifest;
-        else if (!dataGiven && a != u"--max-minutes" && !outputSetting(a))
+        else if (!dataGiven && a != u"--max-minutes" && a != u"--minutes" && !outputSetting(a))
             fail(u"unknown argument \""_qs + a + u"\""_qs);
         if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
             fail(a + u" needs a value"_qs);
@@ -116,6 +121,13 @@ ExportOptions ExportOptions::parse(const QStringList& arguments)
             continue;
         }
         bool ok = false;
+        if (a == u"--minutes") {
+            o.minutes = value.toInt(&ok);
+            if (!ok || o.minutes < 1 || o.minutes > 6000)
+                fail(u"--minutes needs a whole number of minutes from 1 to 6000, not \""_qs + value +
+                     u"\""_qs);
+            continue;
+        }
         o.maxMinutes = value.toInt(&ok);
         if (!ok || o.maxMinutes < 1)
             fail(u"--max-minutes needs a whole number of minutes of at least 1, not \""_qs + value +

@@ -10,7 +10,8 @@
 
 // The command line of zelvora-export:
 //   zelvora-export [--ch1 FILE] [--ch2 FILE] [--data DIR] [--unsorted] [--keep-duplicates]
-//                  [--max-minutes N] [--format F] [--rate R] [--quality Q] [--manifest CSV] -o OUT
+//                  [--minutes M] [--max-minutes N] [--format F] [--rate R] [--quality Q]
+//                  [--manifest CSV] -o OUT
 // At least one channel file; the output is required; N is a whole number of minutes
 // of at least 1. Plain data.
 struct ExportOptions {
@@ -24,6 +25,7 @@ struct ExportOptions {
     bool removeDuplicates = true;             // --keep-duplicates clears it
     ExportSettings settings;                  // --format, --rate (default: the format's), --quality
     QString manifest;                         // --manifest: the CSV of the steps
+    int minutes = 3;                          // --minutes: a frequency list's values without a duration
 
     // Throws EExportError naming what is wrong.
     static ExportOptions parse(const QStringList& arguments);

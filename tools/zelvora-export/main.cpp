@@ -53,7 +53,7 @@ int exportQueues(const ExportOptions& options)
     for (int ch = 1; ch <= 2; ++ch)
         if (!options.channelFiles[ch - 1].isEmpty())
             queues.loadQueue(ch, options.channelFiles[ch - 1],
-                             {options.dataFolder, options.sorted, options.removeDuplicates});
+                             {options.dataFolder, options.sorted, options.removeDuplicates, options.minutes});
 
     SoundExport::Request request{options.output, options.settings, options.maxMinutes, options.manifest};
     SoundExport::Result result;
