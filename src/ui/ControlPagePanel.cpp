@@ -48,11 +48,10 @@ ControlPagePanel::ControlPagePanel(ChannelControls& controls, QWidget* parent) :
     v->setContentsMargins(BorderWidth + 8, BorderWidth + 5, BorderWidth + 8, BorderWidth + 7);
     v->setSpacing(7);
     v->addLayout(header());
-    v->addLayout(readouts());
+    v->addLayout(readouts(), 1); // the monitor screens take the height the window gains
     v->addLayout(liveControls());
     v->addLayout(transport());
     v->addLayout(estimatedEnd());
-    v->addStretch(1);
 }
 
 QColor ControlPagePanel::borderColour() const
@@ -114,8 +113,7 @@ QLayout* ControlPagePanel::readouts()
 
     auto* h = new QHBoxLayout;
     h->addLayout(grid);
-    h->addStretch(1);
-    h->addLayout(monitors);
+    h->addLayout(monitors, 1);
     return h;
 }
 

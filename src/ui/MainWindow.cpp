@@ -12,11 +12,13 @@
 #include "ui/SelfCheckPage.h"
 #include "ui/WelcomePicture.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,13 +43,11 @@ QPushButton* boundButton(ButtonModel& model, QWidget* parent)
 
 } // namespace
 
-MainWindow::MainWindow(TForm2& form, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      m_form(form)
+MainWindow::MainWindow(TForm2& form, QWidget* parent) : QWidget(parent, Qt::Window), m_form(form)
 {
     setWindowTitle(QStringLiteral("Zelvora 5 \u2013 Two-Channel Audio Frequency Generator"));
-    setFixedSize(ClientWidth, ClientHeight);
+    setMinimumSize(ClientWidth, ClientHeight);
+    resize(ClientWidth, ClientHeight);
     if (form.Image3.imageData().isEmpty())
         form.Image3.setImageData(WelcomePicture::png());
 
@@ -62,11 +62,12 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit
-    auto* tabs = new PageControlView(&form.NxPageControl1, pages, this);
-    tabs->setObjectName(QStringLiteral("NxPageControl1"));
+    m_pages = new PageControlView(&form.NxPageControl1, pages, this);
+    m_pages->setObjectName(QStringLiteral("NxPageControl1"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(tabs);
+    layout->addWidget(m_pages);
+    connect(&form.NxPageControl1, &ControlModel::changed, this, &MainWindow::showRememberedPage);
 
     connect(&form, &TForm2::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
 
@@ -115,6 +116,51 @@ QWidget* MainWindow::richTextPage(RichTextModel& box)
     Bindings::richText(text, &box);
     v->addWidget(text);
     return page;
+}
+
+namespace {
+const QString GeometryKey = QStringLiteral("window/geometry");
+const QString PageKey = QStringLiteral("window/page");
+} // namespace
+
+void MainWindow::useSettings(QSettings* settings)
+{
+    m_settings = settings;
+    if (!settings)
+        return;
+    restoreGeometry(settings->value(GeometryKey).toByteArray());
+    bool ok = false;
+    const int page = settings->value(PageKey).toInt(&ok);
+    const int quit = m_form.NxPageControl1.indexOf(&m_form.NxTabSheet4);
+    m_rememberedPage = ok && page > 0 && page < m_form.NxPageControl1.count() && page != quit ? page : -1;
+}
+
+void MainWindow::saveSettings()
+{
+    if (!m_settings)
+        return;
+    m_settings->setValue(GeometryKey, saveGeometry());
+    m_settings->setValue(PageKey, m_lastPage);
+    m_settings->sync();
+}
+
+void MainWindow::showRememberedPage()
+{
+    PageControlModel& pages = m_form.NxPageControl1;
+    if (pages.activePage() != &m_form.NxTabSheet4) // Quit is never the page to come back to
+        m_lastPage = pages.activeIndex();
+    // Before the first show the form has not yet closed the gate.
+    if (!m_shown || m_rememberedPage < 0 || !pages.page(m_rememberedPage)->visible())
+        return;
+    const int page = m_rememberedPage;
+    m_rememberedPage = -1;
+    pages.activate(page);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    QWidget::closeEvent(event);
 }
 
 void MainWindow::activate()

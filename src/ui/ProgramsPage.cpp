@@ -68,17 +68,29 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     m_library->setColumnWidth(ProgramRecord::Time, 44);
     m_library->setColumnWidth(ProgramRecord::Freqs, 44);
     m_library->horizontalHeader()->setSectionsMovable(false);
+    // The description takes the width the window gains.
+    m_library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
 
     m_selection = new GridView(&form.NextGrid1, this);
-    m_selection->setColumnWidth(0, 74);
-    m_selection->setColumnWidth(1, 98);
-    m_selection->setColumnWidth(2, 30);
-    m_selection->horizontalHeader()->setStretchLastSection(true);
-
     QFont cells = font(); // the grids in the plain weight: more of each text fits
     cells.setBold(false);
     m_library->setFont(cells);
     m_selection->setFont(cells);
+
+    // Number, time and frequency as wide as their longest texts and headers; the name takes
+    // the rest.
+    const auto fit = [this](int column, QStringList samples) {
+        samples << m_selection->model()->headerData(column, Qt::Horizontal).toString();
+        int width = 0;
+        for (const QString& text : samples)
+            width = std::max(width,
+                             QFontMetrics(m_selection->horizontalHeader()->font()).horizontalAdvance(text));
+        m_selection->setColumnWidth(column, width + 16);
+    };
+    fit(0, {QStringLiteral("00-80000")});
+    fit(2, {QStringLiteral("6000")});
+    fit(3, {QStringLiteral("22000.00")});
+    m_selection->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
@@ -147,7 +159,7 @@ QWidget* ProgramsPage::selectionPanel()
 
     const auto led = [box](LedLabelModel& model) {
         auto* view = new LedLabelView(&model, box);
-        view->setFixedHeight(20);
+        view->setFixedSize(model.digits() * 12 + 8, 20); // narrow digits leave the list its room
         return view;
     };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
@@ -196,7 +208,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     ChannelControls& c = m_form.channelControls(channel);
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
-    box->setFixedWidth(166);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its captions
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);

@@ -194,7 +194,8 @@ TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
     PageRig rig;
     for (const int ch : {1, 2})
         for (MonitorFrame* screen : {rig.page->oscilloscope(ch), rig.page->spectrum(ch)}) {
-            EXPECT_EQ(screen->size(), ControlPagePanel::MonitorScreen + QSize(4, 4));
+            EXPECT_GE(screen->width(), ControlPagePanel::MonitorScreen.width() + 4);
+            EXPECT_GE(screen->height(), ControlPagePanel::MonitorScreen.height() + 4);
             EXPECT_TRUE(rig.page->panel(ch)->isAncestorOf(screen));
         }
     EXPECT_EQ(rig.page->oscilloscope(2)->objectName(), u"MMOscope2"_qs);
@@ -205,7 +206,18 @@ TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
     QPointer<QWidget> first = new QWidget;
     screen->setDisplay(first);
     QCoreApplication::processEvents();
-    EXPECT_EQ(first->geometry(), QRect(QPoint(2, 2), ControlPagePanel::MonitorScreen));
+    EXPECT_EQ(first->geometry(), screen->rect().adjusted(2, 2, -2, -2));
+
+    // A larger window: the screens take the room, the readouts keep their size.
+    const QSize before = screen->size();
+    auto* frequency = rig.page->findChild<QWidget*>(u"Freqd1"_qs);
+    ASSERT_NE(frequency, nullptr);
+    const QSize readout = frequency->size();
+    rig.window->setFixedSize(1920, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(screen->width(), before.width() * 2);
+    EXPECT_GT(screen->height(), before.height() * 2);
+    EXPECT_EQ(frequency->size(), readout);
     auto* second = new QWidget;
     screen->setDisplay(second);
     EXPECT_TRUE(first.isNull());
@@ -349,7 +361,6 @@ TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
     ChannelControls& c = rig.channels.one.controls;
     QWidget* scope = rig.page->oscilloscope(1)->display();
     QWidget* spectrum = rig.page->spectrum(1)->display();
-    EXPECT_EQ(scope->size(), ControlPagePanel::MonitorScreen);
     EXPECT_EQ(limePixels(scope), 0);
     EXPECT_EQ(limePixels(spectrum), 0);
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -33,7 +35,8 @@ TEST(MainWindow, FollowsTheFormThroughLoadingAgreementAndQuit)
     auto* tabs = window.findChild<PageControlView*>();
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(window.size(), QSize(1008, 556));
-    EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window.minimumSize(), QSize(1008, 556));
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     EXPECT_TRUE(window.windowTitle().startsWith(u"Zelvora 5"_qs));
     EXPECT_EQ(tabs->count(), 9);
     EXPECT_EQ(visibleTabCount(*tabs), 1);
@@ -78,4 +81,38 @@ TEST(MainWindow, ClosesOnActivationWhenAStartupFileIsMissing)
     for (int i = 0; i < 5 && window.isVisible(); ++i)
         QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+}
+
+// Size and page come back on the next start, the page once AGREE lets it; Quit is never kept.
+TEST(MainWindow, RemembersItsSizeAndPageInItsSettings)
+{
+    widgetApp();
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath(u"zelvora.conf"_qs), QSettings::IniFormat);
+    const auto start = [&settings](FormFixture& fx, MainWindow& window) {
+        window.useSettings(&settings);
+        fx.created();
+        window.show();
+        fx.timer3().fire();
+    };
+    {
+        FormFixture fx;
+        TForm2& form = fx.form();
+        MainWindow window(form);
+        start(fx, window);
+        form.Button2.click();
+        window.resize(1300, 700);
+        form.NxPageControl1.activate(form.NxPageControl1.indexOf(&form.NxTabSheet3)); // Programs
+        form.NxPageControl1.activate(form.NxPageControl1.indexOf(&form.NxTabSheet4)); // Quit
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.isVisible());
+    }
+    FormFixture fx;
+    TForm2& form = fx.form();
+    MainWindow window(form);
+    start(fx, window);
+    EXPECT_EQ(window.size(), QSize(1300, 700));
+    EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet1); // before AGREE: Welcome
+    form.Button2.click();
+    EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet3);
 }
