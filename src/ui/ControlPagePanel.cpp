@@ -11,6 +11,8 @@
 #include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +54,40 @@ ControlPagePanel::ControlPagePanel(ChannelControls& controls, QWidget* parent) :
     v->addLayout(liveControls());
     v->addLayout(transport());
     v->addLayout(estimatedEnd());
+
+    // Qt hands the focus of a control that greys out to the next control in the tab
+    // order; when it was one of this panel's, the panel takes it instead.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && !old->isEnabled() && isAncestorOf(old))
+            keepFocus(old);
+    });
+}
+
+void ControlPagePanel::keepFocus(QWidget* lost)
+{
+    auto* button = qobject_cast<QPushButton*>(lost);
+    m_focusBack = button && m_transport.contains(button)
+                      ? QList<QWidget*>(m_transport.begin(), m_transport.end())
+                      : QList<QWidget*>{lost};
+    for (QWidget* w : m_focusBack)
+        if (w->isEnabled()) {
+            m_focusBack.clear();
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool ControlPagePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && hasFocus()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isEnabled() && m_focusBack.contains(w)) {
+            m_focusBack.clear();
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QColor ControlPagePanel::borderColour() const
@@ -161,8 +197,10 @@ QLayout* ControlPagePanel::transport()
 {
     auto* h = new QHBoxLayout;
     h->setSpacing(6);
-    for (ButtonModel* model : {&m_c.start, &m_c.stop, &m_c.pause, &m_c.skip})
-        h->addWidget(button(*model, 66));
+    for (ButtonModel* model : {&m_c.start, &m_c.stop, &m_c.pause, &m_c.skip}) {
+        m_transport.append(button(*model, 66));
+        h->addWidget(m_transport.back());
+    }
     h->addStretch(1);
     h->addWidget(button(m_c.apoSet, 84));
     return h;
@@ -193,6 +231,7 @@ QPushButton* ControlPagePanel::button(ButtonModel& model, int minimumWidth)
     b->setFixedHeight(ButtonHeight);
     b->setMinimumWidth(minimumWidth);
     b->setFocusPolicy(Qt::TabFocus);
+    b->installEventFilter(this);
     Bindings::button(b, &model);
     return b;
 }

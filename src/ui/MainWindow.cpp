@@ -2,7 +2,9 @@
 
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
+#include "ui/ActionReports.h"
 #include "ui/Bindings.h"
+#include "ui/ColourTabBar.h"
 #include "ui/ControlPage.h"
 #include "ui/FrequenciesPage.h"
 #include "ui/ImprintingPage.h"
@@ -10,12 +12,15 @@
 #include "ui/PictureView.h"
 #include "ui/ProgramsPage.h"
 #include "ui/SelfCheckPage.h"
+#include "ui/StatusLine.h"
 #include "ui/WelcomePicture.h"
+#include "ui/WindowShortcuts.h"
 
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -67,7 +72,18 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent) : QWidget(parent, Qt::Wind
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pages);
-    connect(&form.NxPageControl1, &ControlModel::changed, this, &MainWindow::showRememberedPage);
+    connect(&form.NxPageControl1, &ControlModel::changed, this, [this] {
+        showRememberedPage();
+        fitStatusLine();
+    });
+    const int quitPage = form.NxPageControl1.indexOf(&form.NxTabSheet4);
+    m_pages->setGuard([this, quitPage](int index) { return index != quitPage || mayQuit(); });
+
+    m_status = new StatusLine(m_pages);
+    m_pages->setCornerWidget(m_status, Qt::TopRightCorner);
+    new ActionReports(form, *m_status, this);
+    new WindowShortcuts(*this, form);
+    m_askQuit = [this] { return askQuit(); };
 
     connect(&form, &TForm2::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
 
@@ -103,6 +119,7 @@ QWidget* MainWindow::welcomePage()
 
     v->addWidget(new PictureView(&m_form.Image3, page), 1);
     auto* conditions = new QTextEdit(page);
+    conditions->setTabChangesFocus(true);
     Bindings::richText(conditions, &m_form.JvRichEdit1);
     v->addWidget(conditions, 1);
     return page;
@@ -113,6 +130,7 @@ QWidget* MainWindow::richTextPage(RichTextModel& box)
     auto* page = new QWidget;
     auto* v = new QVBoxLayout(page);
     auto* text = new QTextEdit(page);
+    text->setTabChangesFocus(true);
     Bindings::richText(text, &box);
     v->addWidget(text);
     return page;
@@ -157,10 +175,63 @@ void MainWindow::showRememberedPage()
     pages.activate(page);
 }
 
+bool MainWindow::somethingPlays() const
+{
+    for (const int ch : {1, 2})
+        if (m_form.Channels.channel(ch).outputStarted() || m_form.Imprinting(ch).running())
+            return true;
+    return false;
+}
+
+// Asks at most once; a "Quit" holds for the rest of the way out.
+bool MainWindow::mayQuit()
+{
+    if (!m_quitAgreed && somethingPlays())
+        m_quitAgreed = m_askQuit();
+    else
+        m_quitAgreed = true;
+    return m_quitAgreed;
+}
+
+bool MainWindow::askQuit()
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Zelvora 5"),
+                    tr("A channel is playing. Stop the sound and quit?"), QMessageBox::NoButton, this);
+    QPushButton* quit = box.addButton(tr("Quit"), QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Cancel));
+    box.exec();
+    return box.clickedButton() == quit;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    const bool playing = somethingPlays();
+    if (!mayQuit()) {
+        event->ignore();
+        return;
+    }
+    if (playing && m_form.NxPageControl1.activePage() != &m_form.NxTabSheet4) // stopped as by the Quit page
+        m_form.dispatcher().run([this] { m_form.NxTabSheet4Show(); });
     saveSettings();
     QWidget::closeEvent(event);
+}
+
+void MainWindow::report(const QString& text)
+{
+    m_status->report(text);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitStatusLine();
+}
+
+// The status line takes the room the shown tabs leave.
+void MainWindow::fitStatusLine()
+{
+    const int room = width() - m_pages->tabBar()->sizeHint().width() - 8;
+    m_status->setFixedSize(std::max(0, room), m_pages->tabBar()->sizeHint().height());
 }
 
 void MainWindow::activate()

@@ -61,6 +61,7 @@ QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
 ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_form(form)
 {
     setObjectName(QStringLiteral("ProgramsPage"));
+    QWidget* bar = browserBar(); // first: the tab order follows the order of making
     m_library = new GridView(&form.NGrid1, this);
     m_library->setColumnWidth(ProgramRecord::No, 54);
     m_library->setColumnWidth(ProgramRecord::Name, 290);
@@ -102,7 +103,7 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);
-    v->addWidget(browserBar());
+    v->addWidget(bar);
     v->addWidget(m_library, 1);
     v->addLayout(lower, 1);
 }

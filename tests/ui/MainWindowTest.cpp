@@ -116,3 +116,55 @@ TEST(MainWindow, RemembersItsSizeAndPageInItsSettings)
     form.Button2.click();
     EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet3);
 }
+
+// Quitting asks only while a channel plays, and only once on the way out.
+TEST(MainWindow, AsksBeforeQuittingOnlyWhileAChannelPlays)
+{
+    widgetApp();
+    const auto agreed = [](FormFixture& fx, MainWindow& window) {
+        fx.created();
+        window.show();
+        fx.timer3().fire();
+        fx.form().Button2.click();
+    };
+    int asked = 0;
+    bool answer = false;
+    const auto question = [&asked, &answer] {
+        ++asked;
+        return answer;
+    };
+    {
+        FormFixture fx;
+        MainWindow window(fx.form());
+        window.setQuitQuestion(question);
+        agreed(fx, window);
+        EXPECT_TRUE(window.close());
+        EXPECT_EQ(asked, 0);
+    }
+    FormFixture fx;
+    TForm2& form = fx.form();
+    MainWindow window(form);
+    window.setQuitQuestion(question);
+    agreed(fx, window);
+    for (int i = 0; i < 30 && !form.Channels.channel(1).outputStarted(); ++i) {
+        form.channelControls(1).start.click(); // the default list, once the tick has woken Start
+        form.Channels.Timer1Timer();
+    }
+    ASSERT_TRUE(window.somethingPlays());
+
+    EXPECT_FALSE(window.close()); // Cancel
+    EXPECT_EQ(asked, 1);
+    const int quit = form.NxPageControl1.indexOf(&form.NxTabSheet4);
+    window.pages()->setCurrentIndex(quit); // Cancel: the page stays
+    EXPECT_EQ(asked, 2);
+    EXPECT_NE(form.NxPageControl1.activeIndex(), quit);
+    EXPECT_NE(window.pages()->currentIndex(), quit);
+    EXPECT_TRUE(window.somethingPlays());
+
+    answer = true;
+    window.pages()->setCurrentIndex(quit); // Quit: the sound stops, the window closes unasked
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, 3);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(fx.closes, 1); // the Quit page's way out, which closes the outputs
+}
