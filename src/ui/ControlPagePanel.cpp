@@ -110,6 +110,7 @@ QLayout* ControlPagePanel::header()
     h->addWidget(new LedView(&m_c.sweepLed, this));
     h->addSpacing(10);
     auto* status = new LedView(&m_c.status, this, LedView::Shape::Window);
+    status->setAccessibleName(tr("Channel %1 status").arg(m_c.channel));
     status->setFixedSize(std::max(84, fontMetrics().horizontalAdvance(QStringLiteral("Loaded")) + 24),
                          ButtonHeight);
     h->addWidget(status);
@@ -121,15 +122,23 @@ QLayout* ControlPagePanel::readouts()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    const std::pair<const char*, LedLabelModel*> rows[] = {
-        {"Frequency:", &m_c.frequency},   {"Freq Time:", &m_c.stepTime}, {"Time Left:", &m_c.queueTime},
-        {"Frequencies:", &m_c.stepCount}, {"Freq No:", &m_c.stepNumber},
+    struct Readout {
+        const char* caption;
+        LedLabelModel* model;
+        const char* unit;
+    };
+    const Readout rows[] = {
+        {"Frequency:", &m_c.frequency, "Hz"}, {"Freq Time:", &m_c.stepTime, ""},
+        {"Time Left:", &m_c.queueTime, ""},   {"Frequencies:", &m_c.stepCount, ""},
+        {"Freq No:", &m_c.stepNumber, ""},
     };
     int row = 0;
-    for (const auto& [caption, model] : rows) {
-        grid->addWidget(legend(QString::fromLatin1(caption), this, Qt::AlignRight | Qt::AlignVCenter), row,
-                        0);
+    for (const auto& [caption, model, unit] : rows) {
+        const QString text = QString::fromLatin1(caption);
+        grid->addWidget(legend(text, this, Qt::AlignRight | Qt::AlignVCenter), row, 0);
         auto* display = new LedLabelView(model, this);
+        display->setAccessibleName(text.chopped(1));
+        display->setUnit(QString::fromLatin1(unit));
         display->setFixedSize(displaySize(model->digits()));
         grid->addWidget(display, row, 1, Qt::AlignLeft);
         grid->setRowStretch(row, 1); // the rows share the height of the monitor screens
@@ -142,6 +151,8 @@ QLayout* ControlPagePanel::readouts()
                                   MonitorScreen, this);
     m_oscilloscope->setDisplay(new OscopeView(&m_c.oscope));
     m_spectrum->setDisplay(new SpectrumView(&m_c.spectrum));
+    m_oscilloscope->display()->setAccessibleName(tr("Channel %1 oscilloscope").arg(m_c.channel));
+    m_spectrum->display()->setAccessibleName(tr("Channel %1 spectrum").arg(m_c.channel));
     auto* monitors = new QVBoxLayout;
     monitors->setSpacing(4);
     monitors->addWidget(m_oscilloscope);
@@ -175,6 +186,9 @@ QLayout* ControlPagePanel::liveControls()
         addCaption(live.spin, column);
         const int cells = static_cast<int>(QString::number(live.spin.maximum()).size());
         auto* spin = new LedSpinView(&live.spin, cells, this);
+        spin->setCaption(live.spin.caption());
+        connect(&live.spin, &ControlModel::changed, spin,
+                [spin, &live] { spin->setCaption(live.spin.caption()); });
         spin->setFixedSize(displaySize(cells) + QSize(18, 0));
         grid->addWidget(spin, 1, column, Qt::AlignHCenter);
         grid->addWidget(button(live.zero, 58), 2, column, Qt::AlignHCenter);
@@ -187,6 +201,7 @@ QLayout* ControlPagePanel::liveControls()
     wave->setFixedSize(58, DisplayHeight);
     grid->addWidget(wave, 1, column, Qt::AlignHCenter);
     auto* waveLed = new LedView(&m_c.waveLed, this, LedView::Shape::Window);
+    waveLed->setAccessibleName(tr("Wave form"));
     waveLed->setFixedSize(58, ButtonHeight);
     grid->addWidget(waveLed, 2, column, Qt::AlignHCenter);
     grid->addWidget(button(m_c.waveSet, 58), 3, column, Qt::AlignHCenter);

@@ -3,6 +3,7 @@
 #include "controls/TMMOscope.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
+#include "ui/PaintedAccessible.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -10,6 +11,7 @@
 OscopeView::OscopeView(TMMOscope* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the screen covers every pixel
+    PaintedAccessible::mark(this, QAccessible::Chart);
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 

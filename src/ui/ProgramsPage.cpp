@@ -158,21 +158,22 @@ QWidget* ProgramsPage::selectionPanel()
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(3);
 
-    const auto led = [box](LedLabelModel& model) {
+    const auto led = [box](LedLabelModel& model, const QString& name) {
         auto* view = new LedLabelView(&model, box);
+        view->setAccessibleName(name);
         view->setFixedSize(model.digits() * 12 + 8, 20); // narrow digits leave the list its room
         return view;
     };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
-    g->addWidget(led(m_form.Progcnts), 0, 2);
+    g->addWidget(led(m_form.Progcnts, tr("Selected programs")), 0, 2);
     g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
     g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
     g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
-    g->addWidget(led(m_form.ProgsT), 2, 1);
-    g->addWidget(led(m_form.FreqCnts), 2, 2);
+    g->addWidget(led(m_form.ProgsT, tr("Time selected")), 2, 1);
+    g->addWidget(led(m_form.FreqCnts, tr("Frequencies selected")), 2, 2);
     g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
-    g->addWidget(led(m_form.DupDelt), 3, 1);
-    g->addWidget(led(m_form.Freqdup), 3, 2);
+    g->addWidget(led(m_form.DupDelt, tr("Time with duplicates removed")), 3, 1);
+    g->addWidget(led(m_form.Freqdup, tr("Frequencies with duplicates removed")), 3, 2);
 
     auto* freq = new QHBoxLayout;
     freq->addWidget(text(QStringLiteral("Frequency:"), box));
@@ -223,6 +224,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     auto* status = new QHBoxLayout;
     status->addWidget(text(QStringLiteral("Status:"), box));
     auto* led = new LedView(&c.programsStatus, box, LedView::Shape::Window);
+    led->setAccessibleName(tr("Channel %1 status").arg(channel));
     led->setFixedSize(76, rowHeight);
     status->addWidget(led);
     status->addStretch(1);

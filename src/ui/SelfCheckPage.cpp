@@ -150,6 +150,7 @@ SelfCheckPage::SelfCheckPage(SelfCheck& page, QWidget* parent) : QWidget(parent)
 
     m_meter = new MeterView(&page.AbFlexHMeter1, this);
     m_meter->setMinimumSize(420, 70);
+    m_meter->setAccessibleName(tr("Score"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(warnings, 1);

@@ -3,6 +3,7 @@
 #include "controls/TMMSpectrum.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
+#include "ui/PaintedAccessible.h"
 
 #include <QPainter>
 
@@ -12,6 +13,7 @@
 SpectrumView::SpectrumView(TMMSpectrum* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the screen covers every pixel
+    PaintedAccessible::mark(this, QAccessible::Chart);
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
 }
 

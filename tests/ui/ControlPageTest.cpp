@@ -9,9 +9,11 @@
 #include "ui/MonitorFrame.h"
 #include "ui/OscopeView.h"
 #include "ui/PageControlView.h"
+#include "ui/PaintedAccessible.h"
 #include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -231,13 +235,14 @@ TEST(ControlPage, FollowsItsModels)
 
     auto* status = rig.find<LedView>(u"MMLED3"_qs);
     c.showStatus(ChannelStatus::Beat);
-    EXPECT_EQ(status->accessibleName(), u"Beat"_qs);
+    EXPECT_EQ(PaintedAccessible::value(status), u"Beat"_qs);
     EXPECT_GT(pixelsNear(status, QColor(254, 152, 254)), 100);
     c.showStatus(ChannelStatus::Run);
-    EXPECT_EQ(status->accessibleName(), u"RUN"_qs);
+    EXPECT_EQ(PaintedAccessible::value(status), u"RUN"_qs);
     EXPECT_GT(pixelsNear(status, QColor(159, 255, 159)), 100);
     EXPECT_EQ(pixelsNear(status, QColor(254, 152, 254)), 0);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED4"_qs)->accessibleName(), u"Loaded"_qs); // the other channel's own
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED4"_qs)),
+              u"Loaded"_qs); // the other channel's own
 
     auto* start = rig.find<QPushButton>(u"Button3"_qs);
     EXPECT_FALSE(start->isEnabled());
@@ -245,9 +250,9 @@ TEST(ControlPage, FollowsItsModels)
     EXPECT_TRUE(start->isEnabled());
 
     c.beat.spin.setValue(7);
-    EXPECT_EQ(rig.find<LedSpinView>(u"Beat1"_qs)->accessibleName(), u"7"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedSpinView>(u"Beat1"_qs)), u"7"_qs);
     c.frequency.setCaption(u"528.00"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd1"_qs)->accessibleName(), u"528.00"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd1"_qs)), u"528.00 Hz"_qs);
     c.estimatedEnd.setText(u"25/12/2024 ,03:45 PM"_qs);
     EXPECT_EQ(rig.find<QLineEdit>(u"Edit5a"_qs)->text(), u"25/12/2024 ,03:45 PM"_qs);
     c.burst.set.setColour(ChannelColours::setNonZero);
@@ -256,9 +261,9 @@ TEST(ControlPage, FollowsItsModels)
 
     // The Wave LED follows the switch through the channel's own change handler.
     auto* waveLed = rig.find<LedView>(u"MMLED5"_qs);
-    EXPECT_EQ(waveLed->accessibleName(), u"Sine"_qs);
+    EXPECT_EQ(PaintedAccessible::value(waveLed), u"Sine"_qs);
     c.waveSwitch.setPosition(1);
-    EXPECT_EQ(waveLed->accessibleName(), u"SQ"_qs);
+    EXPECT_EQ(PaintedAccessible::value(waveLed), u"SQ"_qs);
     EXPECT_GT(pixelsNear(waveLed, QColor(255, 111, 111)), 50);
     EXPECT_EQ(rig.channels.one.generator.wave, Waveform::Square);
 }
@@ -308,7 +313,7 @@ TEST(ControlPage, HandsTheUsersActionsToTheModels)
     auto* wave = rig.find<SwitchView>(u"MMSwitch2"_qs);
     QTest::mouseClick(wave, Qt::LeftButton);
     EXPECT_EQ(c.waveSwitch.position(), 1);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED6"_qs)->accessibleName(), u"SQ"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED6"_qs)), u"SQ"_qs);
     QTest::keyClick(wave, Qt::Key_Left);
     EXPECT_EQ(c.waveSwitch.position(), 0);
     QTest::keyClick(wave, Qt::Key_Space);
@@ -332,9 +337,9 @@ TEST(ControlPage, ShowsTwoPlayingChannels)
     rig.channels.run(45'000);
     EXPECT_EQ(one.status(), u"RUN"_qs);
     EXPECT_EQ(rig.channels.two.status(), u"Beat"_qs);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED3"_qs)->accessibleName(), u"RUN"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd1"_qs)->accessibleName(), u"528.00"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd2"_qs)->accessibleName(), u"535.00"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED3"_qs)), u"RUN"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd1"_qs)), u"528.00 Hz"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd2"_qs)), u"535.00 Hz"_qs);
 
     const QPixmap shot = rig.page->grab();
     ASSERT_FALSE(shot.isNull());
@@ -376,4 +381,32 @@ TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
     c.spectrum.ResetData();
     EXPECT_EQ(limePixels(scope), 0);
     EXPECT_EQ(limePixels(spectrum), 0);
+}
+
+// A screen reader walking the page's accessibility tree finds the painted status and
+// readouts with their names and values.
+TEST(ControlPage, AccessibilityTreeHoldsStatusAndFrequencyWithTheirValues)
+{
+    PageRig rig;
+    ChannelControls& c = rig.channels.one.controls;
+    c.showStatus(ChannelStatus::Run);
+    c.frequency.setCaption(u"396.00"_qs);
+    c.rate.spin.setValue(250);
+
+    QStringList spoken;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        const QString value = node->text(QAccessible::Value);
+        if (!name.isEmpty() && !value.isEmpty())
+            spoken << name + u": "_qs + value;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(rig.page));
+    for (const char* wanted : {"Channel 1 status: RUN", "Frequency: 396.00 Hz", "Channel 2 status: Loaded",
+                               "Rate ms: 250", "Wave form: Sine"})
+        EXPECT_TRUE(spoken.contains(QString::fromLatin1(wanted))) << wanted << "\n"
+                                                                  << spoken.join(u'\n').toStdString();
 }
