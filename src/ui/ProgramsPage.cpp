@@ -69,6 +69,13 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     m_library->setColumnWidth(ProgramRecord::Time, 44);
     m_library->setColumnWidth(ProgramRecord::Freqs, 44);
     m_library->horizontalHeader()->setSectionsMovable(false);
+    // A header click sorts (the form's handler runs first); the header shows how.
+    connect(&form.NGrid1, &GridModel::headerClicked, m_library, [this] {
+        QHeaderView* header = m_library->horizontalHeader();
+        header->setSortIndicatorShown(m_form.Browser.sortColumn() >= 0);
+        header->setSortIndicator(m_form.Browser.sortColumn(),
+                                 m_form.Browser.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+    });
     // The description takes the width the window gains.
     m_library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
 
