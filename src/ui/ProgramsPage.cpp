@@ -63,11 +63,15 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     setObjectName(QStringLiteral("ProgramsPage"));
     QWidget* bar = browserBar(); // first: the tab order follows the order of making
     m_library = new GridView(&form.NGrid1, this);
-    m_library->setColumnWidth(ProgramRecord::No, 54);
     m_library->setColumnWidth(ProgramRecord::Name, 290);
     m_library->setColumnWidth(ProgramRecord::Description, 540);
-    m_library->setColumnWidth(ProgramRecord::Time, 44);
-    m_library->setColumnWidth(ProgramRecord::Freqs, 44);
+    // The short columns as wide as their headers with the sort indicator beside them.
+    for (const int column : {ProgramRecord::No, ProgramRecord::Time, ProgramRecord::Freqs}) {
+        const QString header = m_library->model()->headerData(column, Qt::Horizontal).toString();
+        m_library->setColumnWidth(
+            column,
+            std::max(54, QFontMetrics(m_library->horizontalHeader()->font()).horizontalAdvance(header) + 28));
+    }
     m_library->horizontalHeader()->setSectionsMovable(false);
     // A header click sorts (the form's handler runs first); the header shows how.
     connect(&form.NGrid1, &GridModel::headerClicked, m_library, [this] {
