@@ -14,6 +14,7 @@
 #include "ui/LedLabelView.h"
 #include "ui/LedSpinView.h"
 #include "ui/LedView.h"
+#include "ui/MonitorAxes.h"
 #include "ui/PageControlView.h"
 #include "ui/SwitchView.h"
 
@@ -252,4 +253,20 @@ TEST(Views, LedSpinTakesTypedWheelAndRepeatedValuesThroughTheModelsClamp)
     EXPECT_EQ(rate.value(), 500);
     EXPECT_EQ(told.back(), 500);
     EXPECT_EQ(std::count(told.begin(), told.end(), 500), 2); // typed once, held once: no repeat told twice
+}
+
+// The scales of the monitor displays: spans in words, frequency labels 1, 2 or 5 x 10^n
+// kHz apart and at least 36 pixels.
+TEST(Views, MonitorScalesNameTheirSpansAndSpaceTheirTicks)
+{
+    EXPECT_EQ(MonitorAxes::timeSpan(224.0 / 88200), u"2.54 ms"_qs);
+    EXPECT_EQ(MonitorAxes::timeSpan(2048.0 / 88200), u"23.2 ms"_qs);
+    EXPECT_EQ(MonitorAxes::levelSpan(-6, 50), u"-6 to -56 dB"_qs);
+    EXPECT_EQ(MonitorAxes::levelSpan(0, 100), u"0 to -100 dB"_qs);
+    struct Case {
+        double topHz, width, step;
+    };
+    for (const Case c : {Case{44100, 224, 10000}, Case{44100, 900, 2000}, Case{44100, 1800, 1000},
+                         Case{22050, 224, 5000}, Case{500, 224, 100}})
+        EXPECT_EQ(MonitorAxes::frequencyStep(c.topHz, c.width), c.step) << c.topHz << " Hz on " << c.width;
 }
