@@ -1,7 +1,7 @@
 #include "controls/GridRowOrder.h"
 
 #include "controls/GridModel.h"
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <numeric>

@@ -13,6 +13,7 @@
 #include "ui/ProgramsPage.h"
 #include "ui/SelfCheckPage.h"
 #include "ui/StatusLine.h"
+#include "ui/ToolTips.h"
 #include "ui/WelcomePicture.h"
 #include "ui/WindowShortcuts.h"
 
@@ -83,6 +84,7 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent) : QWidget(parent, Qt::Wind
     m_pages->setCornerWidget(m_status, Qt::TopRightCorner);
     new ActionReports(form, *m_status, this);
     new WindowShortcuts(*this, form);
+    ToolTips::install(form, this);
     m_askQuit = [this] { return askQuit(); };
 
     connect(&form, &TForm2::closeRequested, this, &QWidget::close, Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #include "ui/MonitorAxes.h"
 
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <QPainter>
 

@@ -168,3 +168,30 @@ TEST(MainWindow, AsksBeforeQuittingOnlyWhileAChannelPlays)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(fx.closes, 1); // the Quit page's way out, which closes the outputs
 }
+
+// Every control a user can reach or read on a page says in words what it is.
+TEST(MainWindow, EveryControlHasATooltip)
+{
+    widgetApp();
+    FormFixture fx;
+    TForm2& form = fx.form();
+    MainWindow window(form);
+    fx.created();
+    window.show();
+    fx.timer3().fire();
+    form.Button2.click();
+    QStringList silent;
+    for (int i = 0; i < window.pages()->count(); ++i) {
+        EXPECT_FALSE(window.pages()->tabToolTip(i).isEmpty()) << i;
+        QWidget* page = window.pages()->widget(i);
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            const bool control =
+                w->focusPolicy() != Qt::NoFocus || w->property("paintedAccessibleRole").isValid();
+            const QString name = w->objectName();
+            if (control && !name.isEmpty() && !name.startsWith(u"qt_"_qs) && w->isVisibleTo(page) &&
+                w->toolTip().isEmpty())
+                silent << name;
+        }
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(u", "_qs).toStdString();
+}
