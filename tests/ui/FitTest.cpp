@@ -1,5 +1,6 @@
 // Run once per screen scale (QT_SCALE_FACTOR 1, 1.5 and 2, set by CTest): at the window's
 // smallest size no caption is wider than the widget that shows it.
+#include "AgreedWindow.h"
 #include "WidgetApp.h"
 
 #include "app/FormFixture.h"
@@ -83,10 +84,7 @@ TEST(WindowFit, NoCaptionIsCutAtTheSmallestSize)
     FormFixture fx;
     TForm2& form = fx.form();
     MainWindow window(form);
-    fx.created();
-    window.show();
-    fx.timer3().fire();
-    form.Button2.click(); // AGREE: every page
+    openAgreed(fx, window);
     form.AddFrequency(1234.56, 6000);
     window.resize(window.minimumSize());
     EXPECT_EQ(window.minimumSize(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));

@@ -1,3 +1,4 @@
+#include "AgreedWindow.h"
 #include "WidgetApp.h"
 
 #include "app/FormFixture.h"
@@ -121,12 +122,6 @@ TEST(MainWindow, RemembersItsSizeAndPageInItsSettings)
 TEST(MainWindow, AsksBeforeQuittingOnlyWhileAChannelPlays)
 {
     widgetApp();
-    const auto agreed = [](FormFixture& fx, MainWindow& window) {
-        fx.created();
-        window.show();
-        fx.timer3().fire();
-        fx.form().Button2.click();
-    };
     int asked = 0;
     bool answer = false;
     const auto question = [&asked, &answer] {
@@ -137,7 +132,7 @@ TEST(MainWindow, AsksBeforeQuittingOnlyWhileAChannelPlays)
         FormFixture fx;
         MainWindow window(fx.form());
         window.setQuitQuestion(question);
-        agreed(fx, window);
+        openAgreed(fx, window);
         EXPECT_TRUE(window.close());
         EXPECT_EQ(asked, 0);
     }
@@ -145,7 +140,7 @@ TEST(MainWindow, AsksBeforeQuittingOnlyWhileAChannelPlays)
     TForm2& form = fx.form();
     MainWindow window(form);
     window.setQuitQuestion(question);
-    agreed(fx, window);
+    openAgreed(fx, window);
     for (int i = 0; i < 30 && !form.Channels.channel(1).outputStarted(); ++i) {
         form.channelControls(1).start.click(); // the default list, once the tick has woken Start
         form.Channels.Timer1Timer();
@@ -176,10 +171,7 @@ TEST(MainWindow, EveryControlHasATooltip)
     FormFixture fx;
     TForm2& form = fx.form();
     MainWindow window(form);
-    fx.created();
-    window.show();
-    fx.timer3().fire();
-    form.Button2.click();
+    openAgreed(fx, window);
     QStringList silent;
     for (int i = 0; i < window.pages()->count(); ++i) {
         EXPECT_FALSE(window.pages()->tabToolTip(i).isEmpty()) << i;
