@@ -28,19 +28,19 @@ start() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   (cd "$build/runtime" && QT_SCALE_FACTOR=${2:-1} exec "$build/zelvora") >/dev/null 2>&1 &
   app=$!
-  for _ in $(seq 100); do win=$(xdotool search --name "Zelvora 5" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do win=$(xdotool search --onlyvisible --name "Zelvora 5" 2>/dev/null | head -1) && [ -n "$win" ] && break; sleep 0.1; done
   sleep 2.5 # the library load
   xdotool windowmove "$win" 0 0
   xdotool windowfocus --sync "$win"
-  # AGREE: Tab round to it (the conditions let Tab through), then Space.
-  xdotool key --delay 40 Tab Tab Tab space
+  # AGREE: the first Tab reaches it, Space presses it.
+  xdotool key --delay 40 Tab space
   sleep 0.5
 }
 shot() { # shot NAME: the window
   sleep 0.6
   import -window "$win" "$out/$1.png"
 }
-page() { xdotool key --window "$win" "ctrl+$1"; }
+page() { xdotool key "ctrl+$1"; }
 
 start 1920x1080
 for p in 1:welcome-min 2:self-check-min 3:programs-min 4:control-min 5:frequencies-min 6:imprinting-min \

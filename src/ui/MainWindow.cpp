@@ -232,8 +232,7 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 // The status line takes the room the shown tabs leave.
 void MainWindow::fitStatusLine()
 {
-    const int room = width() - m_pages->tabBar()->sizeHint().width() - 8;
-    m_status->setFixedSize(std::max(0, room), m_pages->tabBar()->sizeHint().height());
+    m_status->setRoom(std::max(0, width() - m_pages->tabBar()->sizeHint().width() - 8));
 }
 
 void MainWindow::activate()

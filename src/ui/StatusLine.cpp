@@ -24,6 +24,24 @@ void StatusLine::report(const QString& text)
     QAccessible::updateAccessibility(&changed);
 }
 
+void StatusLine::setRoom(int width)
+{
+    if (width == m_room)
+        return;
+    m_room = width;
+    updateGeometry();
+}
+
+QSize StatusLine::sizeHint() const
+{
+    return {m_room, QLabel::sizeHint().height()};
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
 void StatusLine::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

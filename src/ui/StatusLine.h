@@ -14,6 +14,10 @@ public:
     // Shows text in place of the last answer (also to assistive technology).
     void report(const QString& text);
     const QString& fullText() const { return m_text; }
+    // The width the line may take (what the page tabs leave); its size hint.
+    void setRoom(int width);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -22,4 +26,5 @@ private:
     void fit();
 
     QString m_text;
+    int m_room = 0;
 };
