@@ -1,7 +1,5 @@
 #include "ui/MonitorAxes.h"
 
-#include "platform/Numbers.h"
-
 #include <QPainter>
 
 #include <cmath>
@@ -24,7 +22,7 @@ void useSmallFont(QPainter& p)
 // Without trailing zeros: "2.5", "10".
 QString shortNumber(double value, int decimals)
 {
-    QString text = Numbers::fixed(value, decimals);
+    QString text = QString::number(value, 'f', decimals); // "." whatever the locale
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);
