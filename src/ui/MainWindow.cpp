@@ -60,11 +60,10 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent) : QWidget(parent, Qt::Wind
     const QList<QWidget*> pages = {
         welcomePage(),
         new SelfCheckPage(form.Questionnaire),
-        new ProgramsPage(form),
+        new ProgramsPage(form.programs()),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
         new FrequenciesPage(form.Reference),
-        new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
-                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
+        new ImprintingPage(form.imprinting()),
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit
@@ -180,7 +179,7 @@ void MainWindow::showRememberedPage()
 bool MainWindow::somethingPlays() const
 {
     for (const int ch : {1, 2})
-        if (m_form.Channels.channel(ch).outputStarted() || m_form.Imprinting(ch).running())
+        if (m_form.Channels.channel(ch).outputStarted() || m_form.imprinting().half(ch).running())
             return true;
     return false;
 }

@@ -1,6 +1,7 @@
 #include "ui/ProgramsPage.h"
 
-#include "app/TForm2.h"
+#include "app/ProgramsPageModel.h"
+#include "channel/ChannelControls.h"
 #include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
@@ -58,11 +59,11 @@ QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
 
 } // namespace
 
-ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_form(form)
+ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("ProgramsPage"));
     QWidget* bar = browserBar(); // first: the tab order follows the order of making
-    m_library = new GridView(&form.NGrid1, this);
+    m_library = new GridView(&page.NGrid1, this);
     m_library->setColumnWidth(ProgramRecord::Name, 290);
     m_library->setColumnWidth(ProgramRecord::Description, 540);
     // The short columns as wide as their headers with the sort indicator beside them.
@@ -74,16 +75,17 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     }
     m_library->horizontalHeader()->setSectionsMovable(false);
     // A header click sorts (the form's handler runs first); the header shows how.
-    connect(&form.NGrid1, &GridModel::headerClicked, m_library, [this] {
+    connect(&page.NGrid1, &GridModel::headerClicked, m_library, [this] {
         QHeaderView* header = m_library->horizontalHeader();
-        header->setSortIndicatorShown(m_form.Browser.sortColumn() >= 0);
-        header->setSortIndicator(m_form.Browser.sortColumn(),
-                                 m_form.Browser.sortDescending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+        header->setSortIndicatorShown(m_page.browser().sortColumn() >= 0);
+        header->setSortIndicator(m_page.browser().sortColumn(), m_page.browser().sortDescending()
+                                                                    ? Qt::DescendingOrder
+                                                                    : Qt::AscendingOrder);
     });
     // The description takes the width the window gains.
     m_library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
 
-    m_selection = new GridView(&form.NextGrid1, this);
+    m_selection = new GridView(&page.NextGrid1, this);
     QFont cells = font(); // the grids in the plain weight: more of each text fits
     cells.setBold(false);
     m_library->setFont(cells);
@@ -129,29 +131,29 @@ QWidget* ProgramsPage::browserBar()
 
     auto* search = new QLineEdit(bar);
     search->setFixedWidth(160);
-    Bindings::edit(search, &m_form.SearchText);
+    Bindings::edit(search, &m_page.SearchText);
     auto* filter = new QLineEdit(bar);
     filter->setFixedWidth(160);
-    Bindings::edit(filter, &m_form.edtFilter);
+    Bindings::edit(filter, &m_page.edtFilter);
 
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(6);
     row1->addWidget(text(QStringLiteral("Search:"), bar));
     row1->addWidget(search);
-    row1->addWidget(button(m_form.Button15, bar, 60));
-    row1->addWidget(button(m_form.Button16, bar, 100));
-    row1->addWidget(button(m_form.Button17, bar, 60));
+    row1->addWidget(button(m_page.Button15, bar, 60));
+    row1->addWidget(button(m_page.Button16, bar, 100));
+    row1->addWidget(button(m_page.Button17, bar, 60));
     row1->addSpacing(14);
     row1->addWidget(text(QStringLiteral("Filter:"), bar));
     row1->addWidget(filter);
-    row1->addWidget(button(m_form.Button18, bar, 60));
+    row1->addWidget(button(m_page.Button18, bar, 60));
     row1->addStretch(1);
 
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(6);
-    row2->addWidget(combo(m_form.ComboBox1, bar, 90));
-    row2->addWidget(combo(m_form.ComboBox2, bar, 300));
-    QComboBox* associations = combo(m_form.ComboBox3, bar, 190);
+    row2->addWidget(combo(m_page.ComboBox1, bar, 90));
+    row2->addWidget(combo(m_page.ComboBox2, bar, 300));
+    QComboBox* associations = combo(m_page.ComboBox3, bar, 190);
     associations->setEditable(false); // no auto-completion
     row2->addWidget(associations);
     row2->addStretch(1);
@@ -176,25 +178,25 @@ QWidget* ProgramsPage::selectionPanel()
         return view;
     };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
-    g->addWidget(led(m_form.Progcnts, tr("Selected programs")), 0, 2);
+    g->addWidget(led(m_page.Progcnts, tr("Selected programs")), 0, 2);
     g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
     g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
     g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
-    g->addWidget(led(m_form.ProgsT, tr("Time selected")), 2, 1);
-    g->addWidget(led(m_form.FreqCnts, tr("Frequencies selected")), 2, 2);
+    g->addWidget(led(m_page.ProgsT, tr("Time selected")), 2, 1);
+    g->addWidget(led(m_page.FreqCnts, tr("Frequencies selected")), 2, 2);
     g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
-    g->addWidget(led(m_form.DupDelt, tr("Time with duplicates removed")), 3, 1);
-    g->addWidget(led(m_form.Freqdup, tr("Frequencies with duplicates removed")), 3, 2);
+    g->addWidget(led(m_page.DupDelt, tr("Time with duplicates removed")), 3, 1);
+    g->addWidget(led(m_page.Freqdup, tr("Frequencies with duplicates removed")), 3, 2);
 
     auto* freq = new QHBoxLayout;
     freq->addWidget(text(QStringLiteral("Frequency:"), box));
-    freq->addWidget(number(m_form.NxSpinEdit4, box));
+    freq->addWidget(number(m_page.NxSpinEdit4, box));
     freq->addWidget(text(QStringLiteral("0 - 22000 Hz"), box));
     freq->addStretch(1);
     g->addLayout(freq, 4, 0, 1, 3);
     auto* time = new QHBoxLayout;
     time->addWidget(text(QStringLiteral("Time:"), box));
-    time->addWidget(number(m_form.NxSpinEdit5, box));
+    time->addWidget(number(m_page.NxSpinEdit5, box));
     time->addWidget(text(QStringLiteral("Min."), box));
     time->addSpacing(10);
     time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
@@ -203,14 +205,14 @@ QWidget* ProgramsPage::selectionPanel()
 
     auto* buttons = new QGridLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(button(m_form.Button25, box), 0, 0);
-    buttons->addWidget(button(m_form.Button42, box), 0, 1);
-    buttons->addWidget(button(m_form.Button26, box), 1, 0);
-    buttons->addWidget(button(m_form.Button27, box), 1, 1);
-    buttons->addWidget(button(m_form.Button28, box), 2, 0);
-    buttons->addWidget(button(m_form.Button29, box), 2, 1);
+    buttons->addWidget(button(m_page.Button25, box), 0, 0);
+    buttons->addWidget(button(m_page.Button42, box), 0, 1);
+    buttons->addWidget(button(m_page.Button26, box), 1, 0);
+    buttons->addWidget(button(m_page.Button27, box), 1, 1);
+    buttons->addWidget(button(m_page.Button28, box), 2, 0);
+    buttons->addWidget(button(m_page.Button29, box), 2, 1);
     g->addLayout(buttons, 6, 0, 1, 3);
-    g->addWidget(new LedView(&m_form.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
+    g->addWidget(new LedView(&m_page.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
     g->setRowStretch(7, 1);
     return box;
 }
@@ -218,7 +220,7 @@ QWidget* ProgramsPage::selectionPanel()
 QWidget* ProgramsPage::channelPanel(int channel)
 {
     const bool one = channel == 1;
-    ChannelControls& c = m_form.channelControls(channel);
+    ChannelControls& c = m_page.channelControls(channel);
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its captions
@@ -227,7 +229,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     v->setSpacing(4);
 
     auto* title = new QLabel(box);
-    Bindings::label(title, one ? &m_form.MMLabel3 : &m_form.MMLabel4);
+    Bindings::label(title, one ? &m_page.MMLabel3 : &m_page.MMLabel4);
     QFont big = title->font();
     big.setPixelSize(15);
     title->setFont(big);
@@ -240,12 +242,12 @@ QWidget* ProgramsPage::channelPanel(int channel)
     status->addWidget(led);
     status->addStretch(1);
     v->addLayout(status);
-    v->addWidget(button(one ? m_form.Button19 : m_form.Button20, box));
-    v->addWidget(button(one ? m_form.Button21 : m_form.Button22, box));
-    v->addWidget(button(one ? m_form.Button30 : m_form.Button31, box));
+    v->addWidget(button(one ? m_page.Button19 : m_page.Button20, box));
+    v->addWidget(button(one ? m_page.Button21 : m_page.Button22, box));
+    v->addWidget(button(one ? m_page.Button30 : m_page.Button31, box));
     v->addWidget(text(QStringLiteral("Frequencies"), box));
     for (CheckBoxModel* model :
-         {one ? &m_form.Sorted1 : &m_form.Sorted2, one ? &m_form.Duplicates1 : &m_form.Duplicates2}) {
+         {one ? &m_page.Sorted1 : &m_page.Sorted2, one ? &m_page.Duplicates1 : &m_page.Duplicates2}) {
         auto* check = new QCheckBox(box);
         QFont plain = check->font();
         plain.setBold(false);

@@ -80,64 +80,66 @@ void channel(ChannelControls& c)
 
 void install(TForm2& form, QWidget* window)
 {
+    ProgramsPageModel& page = form.programs();
+    ImprintingPageModel& imprinting = form.imprinting();
     form.Button2.setHint(tr("Accept the conditions below; every page of the program opens"));
     form.Button1.setHint(tr("Decline the conditions; the program closes"));
     form.JvRichEdit1.setHint(tr("The conditions of use, license and disclaimer"));
     form.JvRichEdit2.setHint(tr("How to use the program"));
     form.JvRichEdit3.setHint(tr("About the program and its maker"));
 
-    form.SearchText.setHint(
+    page.SearchText.setHint(
         withKey(tr("Text to look for in the names or descriptions of the programs"), Qt::Key_F));
-    form.Button15.setHint(tr("Select the next program whose name holds the search text"));
-    form.Button16.setHint(tr("Select the next program whose description holds the search text"));
-    form.Button17.setHint(tr("Back to the top of the library; type a new text to search again"));
-    form.edtFilter.setHint(tr("Show only the programs whose name or description holds this text"));
-    form.Button18.setHint(tr("Clear the filter: every program shows again"));
-    form.ComboBox1.setHint(tr("Go to a program by its number"));
-    form.ComboBox2.setHint(tr("Go to a program by its name"));
-    form.ComboBox3.setHint(tr("Show only the programs of one association, a group of related programs"));
-    form.NGrid1.setHint(
+    page.Button15.setHint(tr("Select the next program whose name holds the search text"));
+    page.Button16.setHint(tr("Select the next program whose description holds the search text"));
+    page.Button17.setHint(tr("Back to the top of the library; type a new text to search again"));
+    page.edtFilter.setHint(tr("Show only the programs whose name or description holds this text"));
+    page.Button18.setHint(tr("Clear the filter: every program shows again"));
+    page.ComboBox1.setHint(tr("Go to a program by its number"));
+    page.ComboBox2.setHint(tr("Go to a program by its name"));
+    page.ComboBox3.setHint(tr("Show only the programs of one association, a group of related programs"));
+    page.NGrid1.setHint(
         tr("The library of programs. Click a program to see its frequencies, double-click to add "
            "it to the selection; click a column header to sort by it, again for the other "
            "way round."));
-    form.SortLed.setHint(tr("Sorted List: lit when the program clicked last has more than two frequencies, "
+    page.SortLed.setHint(tr("Sorted List: lit when the program clicked last has more than two frequencies, "
                             "which are then listed from low to high"));
-    form.NextGrid1.setHint(
+    page.NextGrid1.setHint(
         tr("The selection: programs and custom frequencies to load into a channel. Click an "
            "entry to delete it with Delete Entry, double-click to delete it at once."));
-    form.Progcnts.setHint(tr("How many entries the selection holds"));
-    form.ProgsT.setHint(tr("Playing time of the selection, hours:minutes:seconds"));
-    form.FreqCnts.setHint(tr("How many frequencies the selection holds"));
-    form.DupDelt.setHint(tr("Playing time once each frequency is played only once"));
-    form.Freqdup.setHint(tr("How many frequencies remain once duplicates are removed"));
-    form.NxSpinEdit4.setHint(tr("Frequency of a custom entry in hertz, %1-%2 Hz")
-                                 .arg(form.NxSpinEdit4.minimum())
-                                 .arg(form.NxSpinEdit4.maximum()));
-    form.NxSpinEdit5.setHint(tr("Time of a custom entry in minutes, %1-%2")
-                                 .arg(form.NxSpinEdit5.minimum())
-                                 .arg(form.NxSpinEdit5.maximum()));
-    form.Button25.setHint(tr("Add the program selected in the library to the selection"));
-    form.Button42.setHint(tr("Add the frequency and time above to the selection as a custom entry"));
-    form.Button26.setHint(tr("Delete the entry clicked in the selection"));
-    form.Button27.setHint(tr("Empty the selection"));
-    form.Button28.setHint(withKey(tr("Replace the selection with one saved in a file"), Qt::Key_O));
-    form.Button29.setHint(withKey(tr("Save the selection to a text file in the User folder"), Qt::Key_S));
+    page.Progcnts.setHint(tr("How many entries the selection holds"));
+    page.ProgsT.setHint(tr("Playing time of the selection, hours:minutes:seconds"));
+    page.FreqCnts.setHint(tr("How many frequencies the selection holds"));
+    page.DupDelt.setHint(tr("Playing time once each frequency is played only once"));
+    page.Freqdup.setHint(tr("How many frequencies remain once duplicates are removed"));
+    page.NxSpinEdit4.setHint(tr("Frequency of a custom entry in hertz, %1-%2 Hz")
+                                 .arg(page.NxSpinEdit4.minimum())
+                                 .arg(page.NxSpinEdit4.maximum()));
+    page.NxSpinEdit5.setHint(tr("Time of a custom entry in minutes, %1-%2")
+                                 .arg(page.NxSpinEdit5.minimum())
+                                 .arg(page.NxSpinEdit5.maximum()));
+    page.Button25.setHint(tr("Add the program selected in the library to the selection"));
+    page.Button42.setHint(tr("Add the frequency and time above to the selection as a custom entry"));
+    page.Button26.setHint(tr("Delete the entry clicked in the selection"));
+    page.Button27.setHint(tr("Empty the selection"));
+    page.Button28.setHint(withKey(tr("Replace the selection with one saved in a file"), Qt::Key_O));
+    page.Button29.setHint(withKey(tr("Save the selection to a text file in the User folder"), Qt::Key_S));
     for (const int ch : {1, 2}) {
         const bool one = ch == 1;
-        (one ? form.Button19 : form.Button20)
+        (one ? page.Button19 : page.Button20)
             .setHint(tr("Load the selection into channel %1 (while the channel shows STOP)").arg(ch));
-        (one ? form.Button21 : form.Button22).setHint(tr("Stop channel %1 and empty its list").arg(ch));
-        (one ? form.Button30 : form.Button31).setHint(tr("Show the Control page"));
-        (one ? form.Sorted1 : form.Sorted2).setHint(tr("Load the frequencies from low to high"));
-        (one ? form.Duplicates1 : form.Duplicates2).setHint(tr("Load each frequency only once"));
+        (one ? page.Button21 : page.Button22).setHint(tr("Stop channel %1 and empty its list").arg(ch));
+        (one ? page.Button30 : page.Button31).setHint(tr("Show the Control page"));
+        (one ? page.Sorted1 : page.Sorted2).setHint(tr("Load the frequencies from low to high"));
+        (one ? page.Duplicates1 : page.Duplicates2).setHint(tr("Load each frequency only once"));
         channel(form.channelControls(ch));
-        form.Imprinting(ch).frequencyEdit.setHint(
+        imprinting.half(ch).frequencyEdit.setHint(
             tr("The frequency to imprint, a whole number of hertz, 1-22000"));
-        form.Imprinting(ch).cancel.setHint(tr("End the imprinting run at once"));
-        (one ? form.Button44 : form.Button45)
-            .setHint(tr("Start the guided imprinting run of 29 seconds on channel %1").arg(ch));
-        (one ? form.NextGrid8 : form.NextGrid9)
-            .setHint(tr("Conditions with their frequencies: click one to put its frequency into the edit"));
+        imprinting.half(ch).cancel.setHint(tr("End the imprinting run at once"));
+        imprinting.imprint(ch).setHint(
+            tr("Start the guided imprinting run of 29 seconds on channel %1").arg(ch));
+        imprinting.conditions(ch).setHint(
+            tr("Conditions with their frequencies: click one to put its frequency into the edit"));
     }
 
     SelfCheck& check = form.Questionnaire;

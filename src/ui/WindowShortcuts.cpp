@@ -48,7 +48,7 @@ void WindowShortcuts::search()
     if (!programsOpen())
         return;
     m_form.NxPageControl1.activate(m_form.NxPageControl1.indexOf(&m_form.NxTabSheet3));
-    if (auto* box = m_window.findChild<QLineEdit*>(m_form.SearchText.name())) {
+    if (auto* box = m_window.findChild<QLineEdit*>(m_form.programs().SearchText.name())) {
         box->setFocus(Qt::ShortcutFocusReason);
         box->selectAll();
     }
@@ -57,13 +57,13 @@ void WindowShortcuts::search()
 void WindowShortcuts::save()
 {
     if (programsOpen())
-        m_form.Button29.click();
+        m_form.programs().Button29.click();
 }
 
 void WindowShortcuts::import()
 {
     if (programsOpen())
-        m_form.Button28.click();
+        m_form.programs().Button28.click();
 }
 
 void WindowShortcuts::quit()

@@ -85,7 +85,7 @@ TEST(WindowFit, NoCaptionIsCutAtTheSmallestSize)
     TForm2& form = fx.form();
     MainWindow window(form);
     openAgreed(fx, window);
-    form.AddFrequency(1234.56, 6000);
+    form.programs().addFrequency(1234.56, 6000);
     window.resize(window.minimumSize());
     EXPECT_EQ(window.minimumSize(), QSize(MainWindow::ClientWidth, MainWindow::ClientHeight));
 

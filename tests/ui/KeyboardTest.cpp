@@ -78,7 +78,7 @@ TEST(Keyboard, SearchAddSaveImportLoadAndStartWithoutAMouse)
         GTEST_SKIP() << "the runtime folder is not built";
     SampleWindow w;
     TForm2& form = *w.form;
-    ASSERT_GT(form.NGrid1.rowCount(), 0) << w.fx.errors.errors.join(u'\n').toStdString();
+    ASSERT_GT(form.programs().NGrid1.rowCount(), 0) << w.fx.errors.errors.join(u'\n').toStdString();
     w.press(u"Button2"_qs); // AGREE
     ASSERT_TRUE(form.NxTabSheet3.visible());
 
@@ -87,11 +87,11 @@ TEST(Keyboard, SearchAddSaveImportLoadAndStartWithoutAMouse)
     EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet3);
     QTest::keyClicks(w.focus(), u"calm"_qs);
     w.press(u"Button15"_qs); // search by name
-    const int found = form.NGrid1.selectedRow();
+    const int found = form.programs().NGrid1.selectedRow();
     ASSERT_GE(found, 0);
-    EXPECT_EQ(form.NGrid1.cell(2, found), u"Evening Calm"_qs);
+    EXPECT_EQ(form.programs().NGrid1.cell(2, found), u"Evening Calm"_qs);
     w.press(u"Button25"_qs); // Add Program
-    ASSERT_EQ(form.Builder.selection().entries().size(), 1u);
+    ASSERT_EQ(form.programs().selection().entries().size(), 1u);
 
     const QString file = w.fx.dir.filePath(u"User/calm.txt"_qs);
     w.fx.files.answers << file;
