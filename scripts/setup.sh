@@ -11,7 +11,7 @@ PACKAGES=(
   xvfb xauth imagemagick x11-apps xdotool fonts-dejavu-core
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy
   dbus python3
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils lintian
   clang libclang-rt-14-dev clang-format
 )
 

@@ -3,6 +3,7 @@
 #include "app/LocalClock.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
+#include "controls/ErrorNotices.h"
 #include "controls/QtUiTimer.h"
 #include "library/Passphrase.h"
 #include "platform/AlsaWaveOut.h"
@@ -12,6 +13,7 @@
 #include "platform/StandardOptions.h"
 #include "platform/ThreadTickSource.h"
 #include "ui/AppLook.h"
+#include "ui/ErrorNoticeView.h"
 #include "ui/MainWindow.h"
 #include "ui/PlayProbe.h"
 #include "ui/QtDialogs.h"
@@ -100,7 +102,9 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder->path());
     const DataPaths paths(folder->path());
     DataFolderMessages messages(dialogs, folder->path());
-    Dispatcher dispatcher(dialogs);
+    ErrorNotices notices;
+    ErrorNoticeView noticeView(notices);
+    Dispatcher dispatcher(notices);
     QtUiTimerFactory timers;
     const QString passphrase = Passphrase::fromEnvironment();
     CodecLibraryLoader libraryLoad(paths, passphrase);
@@ -113,6 +117,7 @@ int main(int argc, char** argv)
     TForm2 form(FormServices{paths, dispatcher, timers, messages, timedLoad, screenSaver, passphrase, waveOut,
                              ticks, clock, dialogs});
     MainWindow window(form);
+    noticeView.setParentWindow(&window);
     // ~/.config/zelvora/zelvora.conf: the window's size, position and page.
     QSettings settings(u"zelvora"_qs, u"zelvora"_qs);
     window.useSettings(&settings);

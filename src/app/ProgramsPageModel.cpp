@@ -10,6 +10,7 @@
 #include "library/SelectionError.h"
 #include "platform/DataPaths.h"
 #include "platform/FileError.h"
+#include "platform/TextExcerpt.h"
 
 #include <QScopedValueRollback>
 
@@ -213,8 +214,9 @@ void ProgramsPageModel::addFrequency(double hz, double minutes)
 void ProgramsPageModel::addFrequency(const QString& text)
 {
     if (!NxSpinEdit4.setText(text))
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value")
+                                .arg(TextExcerpt::of(text))
+                                .toStdString());
     Button42Click();
 }
 

@@ -150,7 +150,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
         return Startup.fail(code);
     const GridUpdate update(grid);
     try {
-        GridTextFormat::load(m_services.paths.resolve(path), grid);
+        GridTextFormat::load(m_services.paths.resolve(path), grid, 0, FileBytes::Table);
     } catch (const EFileError&) {
         Startup.fail(code);
         throw;
@@ -160,7 +160,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
 void TForm2::loadPicture(const QString& path, PictureModel& picture)
 {
     if (m_services.paths.exists(path))
-        picture.setImageData(readFileBytes(m_services.paths.resolve(path)));
+        picture.setImageData(FileBytes::read(m_services.paths.resolve(path), FileBytes::Picture));
 }
 
 // An unreadable data file ends only its own load: the remaining steps still run and its

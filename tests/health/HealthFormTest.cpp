@@ -102,5 +102,10 @@ TEST(HealthForm, ReferenceFrequencyGoesIntoTheSelection)
     EXPECT_EQ(form.NextGrid7.selectedRow(), 1);
     form.Reference.Button43.click();
     EXPECT_EQ(form.programs().NextGrid1.rowCount(), 2);
+    form.NextGrid7.setCell(0, 0, u"22000.9"_qs); // passes: the edit takes it at its maximum
+    form.NextGrid7.setSelectedRow(0);
+    form.Reference.Button43.click();
+    ASSERT_EQ(form.programs().NextGrid1.rowCount(), 3);
+    EXPECT_EQ(form.programs().NextGrid1.cell(3, 2), u"22000.00"_qs);
     EXPECT_TRUE(fx.errors.errors.isEmpty());
 }
