@@ -12,6 +12,7 @@
 #include "platform/FileError.h"
 #include "platform/StandardOptions.h"
 #include "platform/ThreadTickSource.h"
+#include "ui/AppLook.h"
 #include "ui/ErrorNoticeView.h"
 #include "ui/MainWindow.h"
 #include "ui/PlayProbe.h"
@@ -22,9 +23,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QLocale>
-#include <QStyleFactory>
+#include <QSettings>
 
 #include <cstdio>
 #include <optional>
@@ -90,14 +90,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromLatin1(StandardOptions::version()));
     QApplication::setDesktopFileName(u"zelvora"_qs);
     QLocale::setDefault(QLocale::c());
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(13);
-    font.setBold(true);
-    QApplication::setFont(font);
+    AppLook::apply();
 
     StartupProbe probe;
     QtDialogs dialogs;
@@ -125,6 +118,9 @@ int main(int argc, char** argv)
                              ticks, clock, dialogs});
     MainWindow window(form);
     noticeView.setParentWindow(&window);
+    // ~/.config/zelvora/zelvora.conf: the window's size, position and page.
+    QSettings settings(u"zelvora"_qs, u"zelvora"_qs);
+    window.useSettings(&settings);
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);
     probe.watch(&window);

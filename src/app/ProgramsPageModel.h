@@ -102,6 +102,10 @@ public:
     // The library by program number, the selection, and a channel's controls (its status
     // LED stands on this page).
     ProgramLibrary& library() { return m_library; }
+    // The browser (its sort, for the header's indicator) and the builder (its saved and
+    // imported signals, for the window's status line).
+    const ProgramBrowser& browser() const { return m_browser; }
+    SelectionBuilder& builder() { return m_builder; }
     const Selection& selection() const { return m_builder.selection(); }
     ChannelControls& channelControls(int channel);
 

@@ -262,14 +262,16 @@ void ProgramBrowser::nameChosen()
 
 void ProgramBrowser::sortBy(int column)
 {
-    if (column != ProgramRecord::No && column != ProgramRecord::Name)
+    const bool numbers = column == ProgramRecord::Time || column == ProgramRecord::Freqs;
+    if (column != ProgramRecord::No && column != ProgramRecord::Name &&
+        column != ProgramRecord::Description && !numbers)
         return;
     m_sortDescending = column == m_sortColumn && !m_sortDescending;
     m_sortColumn = column;
 
     // Numbers are five digits, so their texts sort as their values do.
     const int rows = m_c.library.rowCount();
-    const std::vector<int> order = gridRowOrder(m_c.library, column, m_sortDescending);
+    const std::vector<int> order = gridRowOrder(m_c.library, column, m_sortDescending, numbers);
 
     // The compared texts move with their rows.
     std::vector<RowTexts> moved;

@@ -82,9 +82,13 @@ public:
     void numberChosen();
     void nameChosen();
 
-    // A click on a header: No sorts by number, Name by name (case-insensitively); a
-    // second click on the same column reverses the order. Other columns do nothing.
+    // A click on a header: No sorts by number, Name and Description by their texts
+    // (case-insensitively), Time and Freqs by their values; a second click on the same
+    // column reverses the order. Other columns do nothing.
     void sortBy(int column);
+    // The column of the last sort (-1: none) and its direction.
+    int sortColumn() const { return m_sortColumn; }
+    bool sortDescending() const { return m_sortDescending; }
 
     // Whether the browser is setting the jump lists itself (their change is then no choice
     // of the user's).

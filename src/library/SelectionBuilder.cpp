@@ -169,6 +169,7 @@ void SelectionBuilder::Import()
     for (ButtonModel* b : {&m_c.addProgram, &m_c.deleteEntry, &m_c.deleteAll, &m_c.save})
         b->setEnabled(true);
     refresh();
+    Q_EMIT this->imported(path);
 }
 
 void SelectionBuilder::Save()
@@ -180,6 +181,7 @@ void SelectionBuilder::Save()
     if (path.isEmpty())
         return;
     SelectionFile::save(path, m_selection);
+    Q_EMIT this->saved(path);
 }
 
 void SelectionBuilder::EntryClicked()

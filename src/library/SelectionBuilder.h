@@ -43,6 +43,7 @@ struct SelectionControls {
 // Handlers raise their errors (ESelectionError, a file's or the codec's) having changed
 // nothing. UI thread only.
 class SelectionBuilder : public QObject {
+    Q_OBJECT
 public:
     // userFolder: where the file dialogs open (the folder "User").
     SelectionBuilder(SelectionControls controls, ProgramLibrary& library, FileDialogs& dialogs,
@@ -89,6 +90,11 @@ public:
     void sortBy(int column);
 
     static QString fileFilter() { return QStringLiteral("Text files (*.txt)"); }
+
+Q_SIGNALS:
+    // A selection was written to path / read from path (for the window's status line).
+    void saved(const QString& path);
+    void imported(const QString& path);
 
 private:
     void refresh(); // show, then `changed`

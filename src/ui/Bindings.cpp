@@ -79,10 +79,7 @@ void control(QWidget* view, ControlModel* model)
 void painted(QWidget* view, ControlModel* model)
 {
     control(view, model);
-    follow(view, model, [view, model] {
-        view->setAccessibleName(model->caption());
-        view->update();
-    });
+    QObject::connect(model, &ControlModel::changed, view, qOverload<>(&QWidget::update));
 }
 
 void label(QLabel* view, LabelModel* model)

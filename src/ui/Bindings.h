@@ -36,8 +36,7 @@ QColor toQColor(Colour colour, const QWidget* widget);
 // Enabled, visible and hint (tool tip) of any control; the view takes the model's name as
 // its object name when it has none.
 void control(QWidget* view, ControlModel* model);
-// A painted view: control() plus the caption as accessible name, and a repaint on every
-// change of the model.
+// A painted view: control() plus a repaint on every change of the model.
 void painted(QWidget* view, ControlModel* model);
 // The caption is the text, the colour the text colour.
 void label(QLabel* view, LabelModel* model);

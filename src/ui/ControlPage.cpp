@@ -5,6 +5,7 @@
 #include "ui/ControlPageLook.h"
 #include "ui/ControlPagePanel.h"
 #include "ui/ExportRunner.h"
+#include "ui/FocusRing.h"
 #include "ui/MonitorFrame.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ ControlPage::ControlPage(ChannelControls& channel1, ChannelControls& channel2, Q
 
     m_notes->setObjectName(QStringLiteral("Notes"));
     m_notes->setReadOnly(true);
+    m_notes->setTabChangesFocus(true);
     m_notes->setPlainText(notesText());
     m_notes->setFrameShape(QFrame::NoFrame);
     QFont text = font();
@@ -57,6 +59,7 @@ ControlPage::ControlPage(ChannelControls& channel1, ChannelControls& channel2, Q
     v->setSpacing(6);
     v->addLayout(panels, 1);
     v->addLayout(notesRow);
+    new FocusRing(this); // the style's focus marker is hard to see on the dark face
 }
 
 void ControlPage::addExport(FileDialogs& files, ErrorPresenter& errors)

@@ -11,6 +11,8 @@
 #include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,11 +50,44 @@ ControlPagePanel::ControlPagePanel(ChannelControls& controls, QWidget* parent) :
     v->setContentsMargins(BorderWidth + 8, BorderWidth + 5, BorderWidth + 8, BorderWidth + 7);
     v->setSpacing(7);
     v->addLayout(header());
-    v->addLayout(readouts());
+    v->addLayout(readouts(), 1); // the monitor screens take the height the window gains
     v->addLayout(liveControls());
     v->addLayout(transport());
     v->addLayout(estimatedEnd());
-    v->addStretch(1);
+
+    // Qt hands the focus of a control that greys out to the next control in the tab
+    // order; when it was one of this panel's, the panel takes it instead.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+        if (old && !old->isEnabled() && isAncestorOf(old))
+            keepFocus(old);
+    });
+}
+
+void ControlPagePanel::keepFocus(QWidget* lost)
+{
+    auto* button = qobject_cast<QPushButton*>(lost);
+    m_focusBack = button && m_transport.contains(button)
+                      ? QList<QWidget*>(m_transport.begin(), m_transport.end())
+                      : QList<QWidget*>{lost};
+    for (QWidget* w : m_focusBack)
+        if (w->isEnabled()) {
+            m_focusBack.clear();
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool ControlPagePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && hasFocus()) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w->isEnabled() && m_focusBack.contains(w)) {
+            m_focusBack.clear();
+            w->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 QColor ControlPagePanel::borderColour() const
@@ -75,6 +110,7 @@ QLayout* ControlPagePanel::header()
     h->addWidget(new LedView(&m_c.sweepLed, this));
     h->addSpacing(10);
     auto* status = new LedView(&m_c.status, this, LedView::Shape::Window);
+    status->setAccessibleName(tr("Channel %1 status").arg(m_c.channel));
     status->setFixedSize(std::max(84, fontMetrics().horizontalAdvance(QStringLiteral("Loaded")) + 24),
                          ButtonHeight);
     h->addWidget(status);
@@ -86,15 +122,23 @@ QLayout* ControlPagePanel::readouts()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    const std::pair<const char*, LedLabelModel*> rows[] = {
-        {"Frequency:", &m_c.frequency},   {"Freq Time:", &m_c.stepTime}, {"Time Left:", &m_c.queueTime},
-        {"Frequencies:", &m_c.stepCount}, {"Freq No:", &m_c.stepNumber},
+    struct Readout {
+        const char* caption;
+        LedLabelModel* model;
+        const char* unit;
+    };
+    const Readout rows[] = {
+        {"Frequency:", &m_c.frequency, "Hz"}, {"Freq Time:", &m_c.stepTime, ""},
+        {"Time Left:", &m_c.queueTime, ""},   {"Frequencies:", &m_c.stepCount, ""},
+        {"Freq No:", &m_c.stepNumber, ""},
     };
     int row = 0;
-    for (const auto& [caption, model] : rows) {
-        grid->addWidget(legend(QString::fromLatin1(caption), this, Qt::AlignRight | Qt::AlignVCenter), row,
-                        0);
+    for (const auto& [caption, model, unit] : rows) {
+        const QString text = QString::fromLatin1(caption);
+        grid->addWidget(legend(text, this, Qt::AlignRight | Qt::AlignVCenter), row, 0);
         auto* display = new LedLabelView(model, this);
+        display->setAccessibleName(text.chopped(1));
+        display->setUnit(QString::fromLatin1(unit));
         display->setFixedSize(displaySize(model->digits()));
         grid->addWidget(display, row, 1, Qt::AlignLeft);
         grid->setRowStretch(row, 1); // the rows share the height of the monitor screens
@@ -107,6 +151,8 @@ QLayout* ControlPagePanel::readouts()
                                   MonitorScreen, this);
     m_oscilloscope->setDisplay(new OscopeView(&m_c.oscope));
     m_spectrum->setDisplay(new SpectrumView(&m_c.spectrum));
+    m_oscilloscope->display()->setAccessibleName(tr("Channel %1 oscilloscope").arg(m_c.channel));
+    m_spectrum->display()->setAccessibleName(tr("Channel %1 spectrum").arg(m_c.channel));
     auto* monitors = new QVBoxLayout;
     monitors->setSpacing(4);
     monitors->addWidget(m_oscilloscope);
@@ -114,8 +160,7 @@ QLayout* ControlPagePanel::readouts()
 
     auto* h = new QHBoxLayout;
     h->addLayout(grid);
-    h->addStretch(1);
-    h->addLayout(monitors);
+    h->addLayout(monitors, 1);
     return h;
 }
 
@@ -141,6 +186,9 @@ QLayout* ControlPagePanel::liveControls()
         addCaption(live.spin, column);
         const int cells = static_cast<int>(QString::number(live.spin.maximum()).size());
         auto* spin = new LedSpinView(&live.spin, cells, this);
+        spin->setCaption(live.spin.caption());
+        connect(&live.spin, &ControlModel::changed, spin,
+                [spin, &live] { spin->setCaption(live.spin.caption()); });
         spin->setFixedSize(displaySize(cells) + QSize(18, 0));
         grid->addWidget(spin, 1, column, Qt::AlignHCenter);
         grid->addWidget(button(live.zero, 58), 2, column, Qt::AlignHCenter);
@@ -153,6 +201,7 @@ QLayout* ControlPagePanel::liveControls()
     wave->setFixedSize(58, DisplayHeight);
     grid->addWidget(wave, 1, column, Qt::AlignHCenter);
     auto* waveLed = new LedView(&m_c.waveLed, this, LedView::Shape::Window);
+    waveLed->setAccessibleName(tr("Wave form"));
     waveLed->setFixedSize(58, ButtonHeight);
     grid->addWidget(waveLed, 2, column, Qt::AlignHCenter);
     grid->addWidget(button(m_c.waveSet, 58), 3, column, Qt::AlignHCenter);
@@ -163,8 +212,10 @@ QLayout* ControlPagePanel::transport()
 {
     auto* h = new QHBoxLayout;
     h->setSpacing(6);
-    for (ButtonModel* model : {&m_c.start, &m_c.stop, &m_c.pause, &m_c.skip})
-        h->addWidget(button(*model, 66));
+    for (ButtonModel* model : {&m_c.start, &m_c.stop, &m_c.pause, &m_c.skip}) {
+        m_transport.append(button(*model, 66));
+        h->addWidget(m_transport.back());
+    }
     h->addStretch(1);
     h->addWidget(button(m_c.apoSet, 84));
     return h;
@@ -195,6 +246,7 @@ QPushButton* ControlPagePanel::button(ButtonModel& model, int minimumWidth)
     b->setFixedHeight(ButtonHeight);
     b->setMinimumWidth(minimumWidth);
     b->setFocusPolicy(Qt::TabFocus);
+    b->installEventFilter(this);
     Bindings::button(b, &model);
     return b;
 }

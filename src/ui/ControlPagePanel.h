@@ -14,7 +14,9 @@ class QPushButton;
 // readouts, the screens of the oscilloscope and the spectrum, the five live spins with
 // their Zero and Set buttons, the Wave switch with its LED and Set button, the transport
 // buttons with Apo-Set and the estimated-end box. The hidden controls (queue, registers,
-// Mod switch and LED, Clear Freq) get no widget. UI thread only.
+// Mod switch and LED, Clear Freq) get no widget. A control that greys out while it has the
+// keyboard focus (Start once pressed) leaves the focus with the panel, and the first of
+// its row to wake up takes it back: the focus stays where the user acted. UI thread only.
 class ControlPagePanel : public QFrame {
     Q_OBJECT
 public:
@@ -29,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLayout* header();
@@ -37,8 +40,11 @@ private:
     QLayout* transport();
     QLayout* estimatedEnd();
     QPushButton* button(ButtonModel& model, int minimumWidth);
+    void keepFocus(QWidget* lost);
 
     ChannelControls& m_c;
     MonitorFrame* m_oscilloscope = nullptr;
     MonitorFrame* m_spectrum = nullptr;
+    QList<QPushButton*> m_transport;
+    QList<QWidget*> m_focusBack; // what takes the focus back from the panel once enabled
 };

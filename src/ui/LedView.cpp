@@ -3,6 +3,7 @@
 #include "controls/LedModel.h"
 #include "ui/Bindings.h"
 #include "ui/LedPainter.h"
+#include "ui/PaintedAccessible.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,6 +13,17 @@ LedView::LedView(LedModel* model, QWidget* parent, Shape shape)
     : QWidget(parent), m_model(model), m_shape(shape)
 {
     Bindings::painted(this, model);
+    PaintedAccessible::mark(this, shape == Shape::Window ? QAccessible::StaticText : QAccessible::Indicator);
+    const auto speak = [this] {
+        if (m_shape == Shape::Window) {
+            PaintedAccessible::setValue(this, m_model->caption());
+        } else {
+            setAccessibleName(m_model->caption());
+            PaintedAccessible::setValue(this, m_model->lit() ? tr("on") : tr("off"));
+        }
+    };
+    speak();
+    connect(model, &ControlModel::changed, this, speak);
 }
 
 QSize LedView::sizeHint() const

@@ -2,6 +2,7 @@
 
 #include "controls/MeterModel.h"
 #include "ui/Bindings.h"
+#include "ui/PaintedAccessible.h"
 
 #include <QPainter>
 
@@ -11,7 +12,13 @@
 MeterView::MeterView(MeterModel* model, QWidget* parent) : QWidget(parent), m_model(model)
 {
     Bindings::control(this, model);
-    connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+    PaintedAccessible::mark(this, QAccessible::ProgressBar);
+    const auto follow = [this] {
+        PaintedAccessible::setValue(this, QString::number(m_model->value(), 'f', 1));
+        update();
+    };
+    follow();
+    connect(model, &ControlModel::changed, this, follow);
 }
 
 void MeterView::paintEvent(QPaintEvent*)

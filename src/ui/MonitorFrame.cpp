@@ -15,7 +15,8 @@ MonitorFrame::MonitorFrame(const QString& name, const QString& legend, QSize scr
     : QFrame(parent), m_legend(legend)
 {
     setObjectName(name);
-    setFixedSize(screen + QSize(2 * Border, 2 * Border));
+    setMinimumSize(screen + QSize(2 * Border, 2 * Border));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Border, Border, Border, Border);
 }

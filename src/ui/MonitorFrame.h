@@ -5,8 +5,9 @@
 class QPainter;
 
 // The screen of one monitor display of a channel (its oscilloscope or its spectrum): a
-// fixed-size black screen with a green graticule and a small legend, blank until the
-// display that draws into it is put in with setDisplay(). UI thread only.
+// black screen with a green graticule and a small legend, blank until the
+// display that draws into it is put in with setDisplay(). The screen is at least the size
+// it is made with and grows with the room the layout gives it. UI thread only.
 class MonitorFrame : public QFrame {
     Q_OBJECT
 public:

@@ -6,7 +6,8 @@ class TMMOscope;
 
 // Draws an oscilloscope model: its screen (background, grid, mid line) and, unless the
 // model is blank, the trace as lines joining the samples across the full width, 255 at
-// the top and 0 at the bottom. Repaints on every change of the model. UI thread only.
+// the top and 0 at the bottom, with the time the screen spans at its bottom right.
+// Repaints on every change of the model. UI thread only.
 class OscopeView : public QWidget {
     Q_OBJECT
 public:
@@ -16,5 +17,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString span() const;
+
     TMMOscope* m_model;
 };

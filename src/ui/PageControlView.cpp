@@ -16,6 +16,10 @@ PageControlView::PageControlView(PageControlModel* model, const QList<QWidget*>&
     connect(this, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_syncing)
             return;
+        if (m_allow && !m_allow(index)) {
+            sync();
+            return;
+        }
         m_model->activate(index);
         if (m_model->activeIndex() != index)
             sync(); // refused: back to the model's page

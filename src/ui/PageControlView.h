@@ -2,6 +2,8 @@
 
 #include <QTabWidget>
 
+#include <functional>
+
 class ColourTabBar;
 class PageControlModel;
 
@@ -15,11 +17,14 @@ public:
     PageControlView(PageControlModel* model, const QList<QWidget*>& pages, QWidget* parent = nullptr);
 
     ColourTabBar* colourTabBar() const { return m_bar; }
+    // Asked before a tab the user picks goes to the model; false keeps the page shown.
+    void setGuard(std::function<bool(int index)> allow) { m_allow = std::move(allow); }
 
 private:
     void sync();
 
     PageControlModel* m_model;
     ColourTabBar* m_bar;
+    std::function<bool(int)> m_allow;
     bool m_syncing = false;
 };

@@ -68,19 +68,30 @@ QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
 ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("ProgramsPage"));
+    QWidget* bar = browserBar(); // first: the tab order follows the order of making
     m_library = new GridView(&page.NGrid1, this);
-    m_library->setColumnWidth(ProgramRecord::No, 54);
     m_library->setColumnWidth(ProgramRecord::Name, 290);
     m_library->setColumnWidth(ProgramRecord::Description, 540);
-    m_library->setColumnWidth(ProgramRecord::Time, 44);
-    m_library->setColumnWidth(ProgramRecord::Freqs, 44);
+    // The short columns as wide as their headers with the sort indicator beside them.
+    for (const int column : {ProgramRecord::No, ProgramRecord::Time, ProgramRecord::Freqs}) {
+        const QString header = m_library->model()->headerData(column, Qt::Horizontal).toString();
+        m_library->setColumnWidth(
+            column,
+            std::max(54, QFontMetrics(m_library->horizontalHeader()->font()).horizontalAdvance(header) + 28));
+    }
     m_library->horizontalHeader()->setSectionsMovable(false);
+    // A header click sorts (the form's handler runs first); the header shows how.
+    connect(&page.NGrid1, &GridModel::headerClicked, m_library, [this] {
+        QHeaderView* header = m_library->horizontalHeader();
+        header->setSortIndicatorShown(m_page.browser().sortColumn() >= 0);
+        header->setSortIndicator(m_page.browser().sortColumn(), m_page.browser().sortDescending()
+                                                                    ? Qt::DescendingOrder
+                                                                    : Qt::AscendingOrder);
+    });
+    // The description takes the width the window gains.
+    m_library->horizontalHeader()->setSectionResizeMode(ProgramRecord::Description, QHeaderView::Stretch);
 
     m_selection = new GridView(&page.NextGrid1, this);
-    m_selection->setColumnWidth(0, 74);
-    m_selection->setColumnWidth(1, 98);
-    m_selection->setColumnWidth(2, 30);
-    m_selection->horizontalHeader()->setStretchLastSection(true);
     // Ctrl+V on the selection list: a frequency list from the clipboard, previewed.
     auto* paste =
         new QShortcut(QKeySequence::Paste, m_selection, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
@@ -93,6 +104,21 @@ ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(p
     m_library->setFont(cells);
     m_selection->setFont(cells);
 
+    // Number, time and frequency as wide as their longest texts and headers; the name takes
+    // the rest.
+    const auto fit = [this](int column, QStringList samples) {
+        samples << m_selection->model()->headerData(column, Qt::Horizontal).toString();
+        int width = 0;
+        for (const QString& text : samples)
+            width = std::max(width,
+                             QFontMetrics(m_selection->horizontalHeader()->font()).horizontalAdvance(text));
+        m_selection->setColumnWidth(column, width + 16);
+    };
+    fit(0, {QStringLiteral("00-80000")});
+    fit(2, {QStringLiteral("6000")});
+    fit(3, {QStringLiteral("22000.00")});
+    m_selection->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+
     auto* lower = new QHBoxLayout;
     lower->setSpacing(6);
     lower->addWidget(m_selection, 1);
@@ -103,7 +129,7 @@ ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(p
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);
-    v->addWidget(browserBar());
+    v->addWidget(bar);
     v->addWidget(m_library, 1);
     v->addLayout(lower, 1);
 }
@@ -163,21 +189,22 @@ QWidget* ProgramsPage::selectionPanel()
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(3);
 
-    const auto led = [box](LedLabelModel& model) {
+    const auto led = [box](LedLabelModel& model, const QString& name) {
         auto* view = new LedLabelView(&model, box);
-        view->setFixedHeight(20);
+        view->setAccessibleName(name);
+        view->setFixedSize(model.digits() * 12 + 8, 20); // narrow digits leave the list its room
         return view;
     };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
-    g->addWidget(led(m_page.Progcnts), 0, 2);
+    g->addWidget(led(m_page.Progcnts, tr("Selected programs")), 0, 2);
     g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
     g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
     g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
-    g->addWidget(led(m_page.ProgsT), 2, 1);
-    g->addWidget(led(m_page.FreqCnts), 2, 2);
+    g->addWidget(led(m_page.ProgsT, tr("Time selected")), 2, 1);
+    g->addWidget(led(m_page.FreqCnts, tr("Frequencies selected")), 2, 2);
     g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
-    g->addWidget(led(m_page.DupDelt), 3, 1);
-    g->addWidget(led(m_page.Freqdup), 3, 2);
+    g->addWidget(led(m_page.DupDelt, tr("Time with duplicates removed")), 3, 1);
+    g->addWidget(led(m_page.Freqdup, tr("Frequencies with duplicates removed")), 3, 2);
 
     auto* freq = new QHBoxLayout;
     freq->addWidget(text(QStringLiteral("Frequency:"), box));
@@ -233,7 +260,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     ChannelControls& c = m_page.channelControls(channel);
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
-    box->setFixedWidth(166);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred); // as wide as its captions
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(6, 4, 6, 4);
     v->setSpacing(4);
@@ -247,6 +274,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     auto* status = new QHBoxLayout;
     status->addWidget(text(QStringLiteral("Status:"), box));
     auto* led = new LedView(&c.programsStatus, box, LedView::Shape::Window);
+    led->setAccessibleName(tr("Channel %1 status").arg(channel));
     led->setFixedSize(76, rowHeight);
     status->addWidget(led);
     status->addStretch(1);

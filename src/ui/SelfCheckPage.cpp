@@ -75,10 +75,14 @@ QSpinBox* spin(SpinEditModel& model, QWidget* parent)
 SelfCheckPage::SelfCheckPage(SelfCheck& page, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SelfCheckPage"));
-    auto* note = new QLineEdit(this);
+    // The read-only note, wrapped onto a second line where the window is narrow.
+    auto* note = new QLabel(this);
     note->setAlignment(Qt::AlignCenter);
-    note->setFrame(false);
-    Bindings::edit(note, &page.Memo1);
+    note->setWordWrap(true);
+    Bindings::control(note, &page.Memo1);
+    const auto showNote = [note, memo = &page.Memo1] { note->setText(memo->text()); };
+    showNote();
+    connect(&page.Memo1, &ControlModel::changed, note, showNote);
 
     auto* panel = new QHBoxLayout;
     panel->setSpacing(6);
@@ -146,6 +150,7 @@ SelfCheckPage::SelfCheckPage(SelfCheck& page, QWidget* parent) : QWidget(parent)
 
     m_meter = new MeterView(&page.AbFlexHMeter1, this);
     m_meter->setMinimumSize(420, 70);
+    m_meter->setAccessibleName(tr("Score"));
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(warnings, 1);

@@ -2,6 +2,7 @@
 
 #include "controls/SwitchModel.h"
 #include "ui/Bindings.h"
+#include "ui/PaintedAccessible.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -12,7 +13,15 @@ SwitchView::SwitchView(SwitchModel* model, QWidget* parent) : QWidget(parent), m
 {
     setFocusPolicy(Qt::StrongFocus);
     Bindings::control(this, model);
-    connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+    PaintedAccessible::mark(this, QAccessible::Slider);
+    const auto follow = [this] {
+        setAccessibleName(m_model->caption());
+        PaintedAccessible::setValue(
+            this, tr("position %1 of %2").arg(m_model->position() + 1).arg(m_model->positions()));
+        update();
+    };
+    follow();
+    connect(model, &ControlModel::changed, this, follow);
 }
 
 QSize SwitchView::sizeHint() const

@@ -1,6 +1,7 @@
 #include "controls/ButtonModel.h"
 #include "controls/ComboBoxModel.h"
 #include "controls/GridModel.h"
+#include "controls/GridRowOrder.h"
 #include "controls/PageControlModel.h"
 #include "controls/SliderModel.h"
 #include "controls/SpinEditModel.h"
@@ -97,4 +98,23 @@ TEST(ControlModels, PageControlShowsOnlyVisiblePages)
     pages.activate(1);
     EXPECT_EQ(pages.activeIndex(), 1);
     ASSERT_EQ(shown.count(), 1);
+}
+
+// A column of numbers sorts by value, a text that is no number last either way round;
+// as texts the same cells sort letter by letter.
+TEST(GridRowOrder, NumbersByValueAndTextsByLetters)
+{
+    GridModel g(u"NGrid1"_qs, {{u"Time"_qs}});
+    for (const char* cell : {"10", "9", "", "2.5", "x", " 100 "})
+        g.addRow({QString::fromLatin1(cell)});
+    const auto sorted = [&g](bool descending, bool numbers) {
+        QStringList cells;
+        for (const int r : gridRowOrder(g, 0, descending, numbers))
+            cells << g.cell(0, r);
+        return cells;
+    };
+    EXPECT_EQ(sorted(false, true), (QStringList{u"2.5"_qs, u"9"_qs, u"10"_qs, u" 100 "_qs, u""_qs, u"x"_qs}));
+    EXPECT_EQ(sorted(true, true), (QStringList{u" 100 "_qs, u"10"_qs, u"9"_qs, u"2.5"_qs, u""_qs, u"x"_qs}));
+    EXPECT_EQ(sorted(false, false),
+              (QStringList{u""_qs, u" 100 "_qs, u"10"_qs, u"2.5"_qs, u"9"_qs, u"x"_qs}));
 }

@@ -133,7 +133,24 @@ TEST_F(Browser, HeaderSortChangesOnlyWhatIsShown)
                                   u"Solo"_qs}));
     browser.sortBy(ProgramRecord::Name); // again: the other way round
     EXPECT_EQ(library.cell(ProgramRecord::Name, 0), u"Solo"_qs);
-    browser.sortBy(ProgramRecord::Description); // not sortable
+    // Description by its text, Time and Freqs by their values, each way round.
+    for (const int column : {ProgramRecord::Description, ProgramRecord::Time, ProgramRecord::Freqs})
+        for (const bool descending : {false, true}) {
+            browser.sortBy(column);
+            EXPECT_EQ(browser.sortColumn(), column);
+            EXPECT_EQ(browser.sortDescending(), descending);
+            for (int r = 1; r < library.rowCount(); ++r) {
+                const QString a = library.cell(column, r - 1), b = library.cell(column, r);
+                const bool inOrder =
+                    column == ProgramRecord::Description
+                        ? (descending ? a.compare(b, Qt::CaseInsensitive) >= 0
+                                      : a.compare(b, Qt::CaseInsensitive) <= 0)
+                        : (descending ? a.toDouble() >= b.toDouble() : a.toDouble() <= b.toDouble());
+                EXPECT_TRUE(inOrder) << column << ": " << a.toStdString() << " before " << b.toStdString();
+            }
+        }
+    browser.sortBy(ProgramRecord::Name);
+    browser.sortBy(ProgramRecord::Name);
     EXPECT_EQ(library.cell(ProgramRecord::Name, 0), u"Solo"_qs);
 
     // The jump lists stay in file order and find their program by number.

@@ -9,9 +9,11 @@
 #include "ui/MonitorFrame.h"
 #include "ui/OscopeView.h"
 #include "ui/PageControlView.h"
+#include "ui/PaintedAccessible.h"
 #include "ui/SpectrumView.h"
 #include "ui/SwitchView.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -194,7 +198,8 @@ TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
     PageRig rig;
     for (const int ch : {1, 2})
         for (MonitorFrame* screen : {rig.page->oscilloscope(ch), rig.page->spectrum(ch)}) {
-            EXPECT_EQ(screen->size(), ControlPagePanel::MonitorScreen + QSize(4, 4));
+            EXPECT_GE(screen->width(), ControlPagePanel::MonitorScreen.width() + 4);
+            EXPECT_GE(screen->height(), ControlPagePanel::MonitorScreen.height() + 4);
             EXPECT_TRUE(rig.page->panel(ch)->isAncestorOf(screen));
         }
     EXPECT_EQ(rig.page->oscilloscope(2)->objectName(), u"MMOscope2"_qs);
@@ -205,7 +210,18 @@ TEST(ControlPage, MonitorScreensTakeTheDisplaysOfTheirChannel)
     QPointer<QWidget> first = new QWidget;
     screen->setDisplay(first);
     QCoreApplication::processEvents();
-    EXPECT_EQ(first->geometry(), QRect(QPoint(2, 2), ControlPagePanel::MonitorScreen));
+    EXPECT_EQ(first->geometry(), screen->rect().adjusted(2, 2, -2, -2));
+
+    // A larger window: the screens take the room, the readouts keep their size.
+    const QSize before = screen->size();
+    auto* frequency = rig.page->findChild<QWidget*>(u"Freqd1"_qs);
+    ASSERT_NE(frequency, nullptr);
+    const QSize readout = frequency->size();
+    rig.window->setFixedSize(1920, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_GT(screen->width(), before.width() * 2);
+    EXPECT_GT(screen->height(), before.height() * 2);
+    EXPECT_EQ(frequency->size(), readout);
     auto* second = new QWidget;
     screen->setDisplay(second);
     EXPECT_TRUE(first.isNull());
@@ -219,13 +235,14 @@ TEST(ControlPage, FollowsItsModels)
 
     auto* status = rig.find<LedView>(u"MMLED3"_qs);
     c.showStatus(ChannelStatus::Beat);
-    EXPECT_EQ(status->accessibleName(), u"Beat"_qs);
+    EXPECT_EQ(PaintedAccessible::value(status), u"Beat"_qs);
     EXPECT_GT(pixelsNear(status, QColor(254, 152, 254)), 100);
     c.showStatus(ChannelStatus::Run);
-    EXPECT_EQ(status->accessibleName(), u"RUN"_qs);
+    EXPECT_EQ(PaintedAccessible::value(status), u"RUN"_qs);
     EXPECT_GT(pixelsNear(status, QColor(159, 255, 159)), 100);
     EXPECT_EQ(pixelsNear(status, QColor(254, 152, 254)), 0);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED4"_qs)->accessibleName(), u"Loaded"_qs); // the other channel's own
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED4"_qs)),
+              u"Loaded"_qs); // the other channel's own
 
     auto* start = rig.find<QPushButton>(u"Button3"_qs);
     EXPECT_FALSE(start->isEnabled());
@@ -233,9 +250,9 @@ TEST(ControlPage, FollowsItsModels)
     EXPECT_TRUE(start->isEnabled());
 
     c.beat.spin.setValue(7);
-    EXPECT_EQ(rig.find<LedSpinView>(u"Beat1"_qs)->accessibleName(), u"7"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedSpinView>(u"Beat1"_qs)), u"7"_qs);
     c.frequency.setCaption(u"528.00"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd1"_qs)->accessibleName(), u"528.00"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd1"_qs)), u"528.00 Hz"_qs);
     c.estimatedEnd.setText(u"25/12/2024 ,03:45 PM"_qs);
     EXPECT_EQ(rig.find<QLineEdit>(u"Edit5a"_qs)->text(), u"25/12/2024 ,03:45 PM"_qs);
     c.burst.set.setColour(ChannelColours::setNonZero);
@@ -244,9 +261,9 @@ TEST(ControlPage, FollowsItsModels)
 
     // The Wave LED follows the switch through the channel's own change handler.
     auto* waveLed = rig.find<LedView>(u"MMLED5"_qs);
-    EXPECT_EQ(waveLed->accessibleName(), u"Sine"_qs);
+    EXPECT_EQ(PaintedAccessible::value(waveLed), u"Sine"_qs);
     c.waveSwitch.setPosition(1);
-    EXPECT_EQ(waveLed->accessibleName(), u"SQ"_qs);
+    EXPECT_EQ(PaintedAccessible::value(waveLed), u"SQ"_qs);
     EXPECT_GT(pixelsNear(waveLed, QColor(255, 111, 111)), 50);
     EXPECT_EQ(rig.channels.one.generator.wave, Waveform::Square);
 }
@@ -296,7 +313,7 @@ TEST(ControlPage, HandsTheUsersActionsToTheModels)
     auto* wave = rig.find<SwitchView>(u"MMSwitch2"_qs);
     QTest::mouseClick(wave, Qt::LeftButton);
     EXPECT_EQ(c.waveSwitch.position(), 1);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED6"_qs)->accessibleName(), u"SQ"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED6"_qs)), u"SQ"_qs);
     QTest::keyClick(wave, Qt::Key_Left);
     EXPECT_EQ(c.waveSwitch.position(), 0);
     QTest::keyClick(wave, Qt::Key_Space);
@@ -320,9 +337,9 @@ TEST(ControlPage, ShowsTwoPlayingChannels)
     rig.channels.run(45'000);
     EXPECT_EQ(one.status(), u"RUN"_qs);
     EXPECT_EQ(rig.channels.two.status(), u"Beat"_qs);
-    EXPECT_EQ(rig.find<LedView>(u"MMLED3"_qs)->accessibleName(), u"RUN"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd1"_qs)->accessibleName(), u"528.00"_qs);
-    EXPECT_EQ(rig.find<QWidget>(u"Freqd2"_qs)->accessibleName(), u"535.00"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<LedView>(u"MMLED3"_qs)), u"RUN"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd1"_qs)), u"528.00 Hz"_qs);
+    EXPECT_EQ(PaintedAccessible::value(rig.find<QWidget>(u"Freqd2"_qs)), u"535.00 Hz"_qs);
 
     const QPixmap shot = rig.page->grab();
     ASSERT_FALSE(shot.isNull());
@@ -349,7 +366,6 @@ TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
     ChannelControls& c = rig.channels.one.controls;
     QWidget* scope = rig.page->oscilloscope(1)->display();
     QWidget* spectrum = rig.page->spectrum(1)->display();
-    EXPECT_EQ(scope->size(), ControlPagePanel::MonitorScreen);
     EXPECT_EQ(limePixels(scope), 0);
     EXPECT_EQ(limePixels(spectrum), 0);
 
@@ -365,4 +381,32 @@ TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
     c.spectrum.ResetData();
     EXPECT_EQ(limePixels(scope), 0);
     EXPECT_EQ(limePixels(spectrum), 0);
+}
+
+// A screen reader walking the page's accessibility tree finds the painted status and
+// readouts with their names and values.
+TEST(ControlPage, AccessibilityTreeHoldsStatusAndFrequencyWithTheirValues)
+{
+    PageRig rig;
+    ChannelControls& c = rig.channels.one.controls;
+    c.showStatus(ChannelStatus::Run);
+    c.frequency.setCaption(u"396.00"_qs);
+    c.rate.spin.setValue(250);
+
+    QStringList spoken;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        const QString value = node->text(QAccessible::Value);
+        if (!name.isEmpty() && !value.isEmpty())
+            spoken << name + u": "_qs + value;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(rig.page));
+    for (const char* wanted : {"Channel 1 status: RUN", "Frequency: 396.00 Hz", "Channel 2 status: Loaded",
+                               "Rate ms: 250", "Wave form: Sine"})
+        EXPECT_TRUE(spoken.contains(QString::fromLatin1(wanted))) << wanted << "\n"
+                                                                  << spoken.join(u'\n').toStdString();
 }

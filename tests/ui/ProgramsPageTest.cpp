@@ -63,6 +63,9 @@ TEST(ProgramsPageView, FollowsTheFormAndPassesTheUsersActions)
     QSignalSpy headers(&form.programs().NGrid1, &GridModel::headerClicked);
     Q_EMIT page.library()->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(headers.count(), 1);
+    EXPECT_TRUE(page.library()->horizontalHeader()->isSortIndicatorShown());
+    EXPECT_EQ(page.library()->horizontalHeader()->sortIndicatorSection(), 2);
+    EXPECT_EQ(page.library()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
     EXPECT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
 }
 

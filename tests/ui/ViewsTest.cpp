@@ -14,6 +14,7 @@
 #include "ui/LedLabelView.h"
 #include "ui/LedSpinView.h"
 #include "ui/LedView.h"
+#include "ui/MonitorAxes.h"
 #include "ui/PageControlView.h"
 #include "ui/SwitchView.h"
 
@@ -22,8 +23,11 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 TEST(Views, ButtonFollowsItsModelAndClicksIt)
 {
@@ -189,4 +193,80 @@ TEST(Views, PaintedControlsHandTheUsersClicksToTheirModels)
     LedView statusView(&status);
     statusView.resize(statusView.sizeHint());
     EXPECT_FALSE(statusView.grab().isNull());
+}
+
+// Typed digits, the wheel, PageUp and a held arrow reach the value through the model's
+// setValue: clamped to the range, each change told once to the handlers.
+TEST(Views, LedSpinTakesTypedWheelAndRepeatedValuesThroughTheModelsClamp)
+{
+    widgetApp();
+    LedSpinModel rate(u"Rate1"_qs, 0, 500);
+    QList<int> told;
+    QObject::connect(&rate, &SpinEditModel::valueChanged, [&told](int v) { told << v; });
+    LedSpinView view(&rate, 3);
+    view.resize(view.sizeHint());
+
+    struct Typed {
+        const char* keys;
+        int key; // Enter or Escape
+        int value;
+    };
+    for (const Typed& t : {Typed{"250", Qt::Key_Return, 250}, Typed{"99999", Qt::Key_Enter, 500},
+                           Typed{"12", Qt::Key_Escape, 500}, Typed{"0", Qt::Key_Return, 0}}) {
+        QTest::keyClicks(&view, QString::fromLatin1(t.keys));
+        EXPECT_EQ(view.typed(), QString::fromLatin1(t.keys).right(9));
+        QTest::keyClick(&view, static_cast<Qt::Key>(t.key));
+        EXPECT_EQ(rate.value(), t.value) << t.keys;
+        EXPECT_TRUE(view.typed().isEmpty());
+    }
+    EXPECT_EQ(told, (QList<int>{250, 500, 0}));
+
+    const auto wheel = [&view](int degrees8) {
+        QWheelEvent e(QPointF(5, 5), view.mapToGlobal(QPointF(5, 5)), {}, QPoint(0, degrees8), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&view, &e);
+    };
+    wheel(3 * 120);
+    EXPECT_EQ(rate.value(), 3);
+    wheel(60); // half a notch: nothing yet
+    EXPECT_EQ(rate.value(), 3);
+    wheel(60);
+    EXPECT_EQ(rate.value(), 4);
+    wheel(-10 * 120);
+    EXPECT_EQ(rate.value(), 0); // clamped at the bottom
+    QTest::keyClick(&view, Qt::Key_PageUp);
+    EXPECT_EQ(rate.value(), 10);
+
+    // The up arrow held: one step on the press, then the repeats, which grow.
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(view.width() - 4, 3));
+    EXPECT_EQ(rate.value(), 11);
+    for (int i = 0; i < 9; ++i)
+        view.repeatStep();
+    EXPECT_EQ(rate.value(), 20);
+    view.repeatStep();
+    EXPECT_EQ(rate.value(), 70); // a tenth of the range
+    for (int i = 0; i < 20; ++i)
+        view.repeatStep();
+    EXPECT_EQ(rate.value(), 500); // clamped at the top
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(view.width() - 4, 3));
+    view.repeatStep(); // released: nothing repeats
+    EXPECT_EQ(rate.value(), 500);
+    EXPECT_EQ(told.back(), 500);
+    EXPECT_EQ(std::count(told.begin(), told.end(), 500), 2); // typed once, held once: no repeat told twice
+}
+
+// The scales of the monitor displays: spans in words, frequency labels 1, 2 or 5 x 10^n
+// kHz apart and at least 36 pixels.
+TEST(Views, MonitorScalesNameTheirSpansAndSpaceTheirTicks)
+{
+    EXPECT_EQ(MonitorAxes::timeSpan(224.0 / 88200), u"2.54 ms"_qs);
+    EXPECT_EQ(MonitorAxes::timeSpan(2048.0 / 88200), u"23.2 ms"_qs);
+    EXPECT_EQ(MonitorAxes::levelSpan(-6, 50), u"-6 to -56 dB"_qs);
+    EXPECT_EQ(MonitorAxes::levelSpan(0, 100), u"0 to -100 dB"_qs);
+    struct Case {
+        double topHz, width, step;
+    };
+    for (const Case c : {Case{44100, 224, 10000}, Case{44100, 900, 2000}, Case{44100, 1800, 1000},
+                         Case{22050, 224, 5000}, Case{500, 224, 100}})
+        EXPECT_EQ(MonitorAxes::frequencyStep(c.topHz, c.width), c.step) << c.topHz << " Hz on " << c.width;
 }
