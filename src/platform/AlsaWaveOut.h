@@ -34,7 +34,7 @@ public:
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{20000, 160000};
+    static constexpr Timing DefaultTiming{40000, 160000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);
@@ -47,8 +47,7 @@ public:
     int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
              std::unique_ptr<WaveOutHandle>& handle) override;
     QString errorText(int result) override;
-    // The device threads and the streams' feeding threads ask for real-time scheduling.
-    void feedingThreadStarted() override { m_realtime.promoteCurrentThread(); }
+    // Whether the device threads got the real-time scheduling they ask for.
     RealtimeScheduling::Grant realtimeGrant() const { return m_realtime.lastGrant(); }
 
     // Underruns met by the devices opened from this set so far.

@@ -3,6 +3,7 @@
 #include "controls/TMMOscope.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
+#include "ui/MonitorSight.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -11,6 +12,7 @@ OscopeView::OscopeView(TMMOscope* model, QWidget* parent) : QWidget(parent), m_m
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the screen covers every pixel
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+    new MonitorSight(this, model); // the model is fed only while this view can be seen
 }
 
 void OscopeView::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 #include "controls/TMMSpectrum.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
+#include "ui/MonitorSight.h"
 
 #include <QPainter>
 
@@ -13,6 +14,7 @@ SpectrumView::SpectrumView(TMMSpectrum* model, QWidget* parent) : QWidget(parent
 {
     setAttribute(Qt::WA_OpaquePaintEvent); // the screen covers every pixel
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
+    new MonitorSight(this, model); // the model is fed only while this view can be seen
 }
 
 void SpectrumView::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "channel/ChannelRig.h"
 #include "controls/PageControlModel.h"
+#include "controls/TMMOscope.h"
 #include "ui/ControlPage.h"
 #include "ui/ControlPagePanel.h"
 #include "ui/LedSpinView.h"
@@ -365,4 +366,25 @@ TEST(ControlPage, MonitorViewsDrawTheirModelsAndNothingWhenBlank)
     c.spectrum.ResetData();
     EXPECT_EQ(limePixels(scope), 0);
     EXPECT_EQ(limePixels(spectrum), 0);
+}
+
+TEST(ControlPage, AMonitorDisplayIsSeenOnlyWhileItsViewCanBe)
+{
+    widgetApp();
+    QWidget window;
+    auto* page = new QWidget(&window);
+    TMMOscope model;
+    auto* view = new OscopeView(&model, page);
+    EXPECT_FALSE(model.Seen()); // not shown yet
+    window.show();
+    EXPECT_TRUE(model.Seen());
+    page->hide(); // another page shown
+    EXPECT_FALSE(model.Seen());
+    page->show();
+    EXPECT_TRUE(model.Seen());
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(model.Seen());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(model.Seen());
+    delete view;
 }
