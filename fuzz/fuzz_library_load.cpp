@@ -2,7 +2,6 @@
 // classes, and the grid and the lists then hold the same rows, each with a program number.
 
 #include "controls/ComboBoxModel.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "library/CellCodec.h"
 #include "library/LibraryError.h"
@@ -10,6 +9,7 @@
 #include "library/ProgramFiles.h"
 #include "library/ProgramRecord.h"
 #include "platform/DataPaths.h"
+#include "platform/FileError.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,13 +5,13 @@
 #include "app/StartupTables.h"
 #include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
 #include "controls/MessageBox.h"
 #include "controls/RichTextLoader.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramRecord.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 #include "platform/ScreenSaver.h"
 
 #include <QLocale>

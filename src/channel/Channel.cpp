@@ -4,14 +4,12 @@
 #include "channel/FrequencyStep.h"
 #include "channel/StepRow.h"
 #include "channel/TimeText.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-
-using namespace ChannelPhase;
 
 namespace {
 
@@ -63,16 +61,16 @@ void Channel::LoadFreq()
     if (step->sweep) {
         m_s.StopFreq = step->stopFreq;
         m_s.StepFreq = step->stepFreq;
-        m_s.SweepUp = m_s.CurFreq > m_s.StopFreq ? 0 : 1;
+        m_s.SweepUp = m_s.CurFreq <= m_s.StopFreq;
         const double span = std::abs(m_s.StopFreq - m_s.CurFreq);
         // As many increments as fit into the step's time (10 ticks a second) cover the span.
         m_s.SweepTicks = truncatedToInt(static_cast<double>(step->seconds) * 10.0 * m_s.StepFreq / span);
         m_c.sweepLed.setColour(ChannelColours::lit);
-        m_s.SweepOn = 1;
+        m_s.SweepOn = true;
     } else {
         m_s.StopFreq = 0;
         m_s.StepFreq = 0;
-        m_s.SweepOn = 0;
+        m_s.SweepOn = false;
         m_c.sweepLed.setColour(ChannelColours::unlit);
     }
 
@@ -88,7 +86,8 @@ void Channel::LoadFreq()
     if (m_c.radio.spin.value() != 0)
         queue.addRow(queue.rowCells(0));
     queue.deleteRow(0);
-    m_s.Phase |= loadedBit;
+    m_s.Phase = ChannelPhase::StepLoaded;
+    m_s.Requests.start = false;
 }
 
 void Channel::QueueTotal()
@@ -141,13 +140,13 @@ void Channel::AdjustDOWN()
 {
     if (linkedPartner()) {
         // A partner above this channel comes down first.
-        if (m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position()) {
+        if (m_partner->outputPosition() > outputPosition()) {
             m_partner->AdjustDOWN();
             return;
         }
         m_partner->RampDownFreq();
     }
-    const int p = m_c.frequencyRegister.position();
+    const int p = outputPosition();
     const int t = FrequencyRamp::target(m_s.CurFreq);
     if (t < p)
         m_c.frequencyRegister.setPosition(FrequencyRamp::down(p, t, m_smallDownStep));
@@ -156,8 +155,7 @@ void Channel::AdjustDOWN()
 void Channel::RampDownFreq()
 {
     if (linkedPartner()) {
-        const bool partnerAbove =
-            m_partner->m_c.frequencyRegister.position() > m_c.frequencyRegister.position();
+        const bool partnerAbove = m_partner->outputPosition() > outputPosition();
         m_partner->RampDownFreq();
         if (partnerAbove)
             return;
@@ -185,11 +183,12 @@ void Channel::OutputFailed()
             m_lentOutputFailed();
         return;
     }
-    if (!(m_s.Phase & activeBit) || (m_s.Phase & psStopRequest) || m_s.Phase == psStopping)
+    if (!active() || m_s.Requests.stop || m_s.Phase == ChannelPhase::Stopping)
         return;
-    const bool wasPaused = m_s.Phase == psPaused;
+    const bool wasPaused = holdsPause();
     m_outputLost = true;
-    m_s.Phase = psPaused;
+    m_s.Phase = ChannelPhase::Paused;
+    m_s.Requests = {};
     m_s.CurFreq = 0;
     // Nothing is heard, so the ramp down is not played out.
     m_c.frequencyRegister.setPosition(1);
@@ -198,7 +197,7 @@ void Channel::OutputFailed()
     m_c.stop.setEnabled(true);
     m_c.pause.setEnabled(true);
     m_devices.monitor.stop();
-    if (!wasPaused && linkedPartner() && m_partner->m_s.Phase != psPaused)
+    if (!wasPaused && linkedPartner() && !m_partner->holdsPause())
         m_partner->PauseClick();
 }
 
@@ -207,6 +206,14 @@ void Channel::emptyQueue()
     m_c.queue.clearRows();
     m_c.stepCount.setCaption(QStringLiteral("0"));
     m_c.stepNumber.setCaption(QStringLiteral("0"));
+}
+
+// The queue was emptied by Stop or the end of radionics: no time is left of it, although
+// the output still ramps down.
+void Channel::clearQueueTime()
+{
+    m_s.TotalMinutes = 0;
+    m_c.queueTime.setCaption(zeroTime());
 }
 
 void Channel::disableTransport()
@@ -219,17 +226,18 @@ void Channel::updateLoadSelected()
 {
     // Stop shows "STOP" at once, but the queue is emptied only by the next tick: until then
     // the channel takes no selection.
-    m_links.loadSelected.setEnabled(m_c.programsStatus.caption() == QLatin1String("STOP") &&
-                                    m_s.Phase == ChannelPhase::psIdle &&
+    m_links.loadSelected.setEnabled(m_c.programsStatus.caption() == QLatin1String("STOP") && idle() &&
                                     (m_links.selectionRows ? m_links.selectionRows() : 0) > 0);
 }
 
 void Channel::StartClick()
 {
-    if (m_lent)
+    // With nothing queued there is nothing to start; the idle tick enables Start once rows come.
+    if (m_lent || m_c.queue.rowCount() == 0)
         return;
-    m_s.Phase = psIdle;
-    m_s.Phase |= psStartRequested;
+    m_s.Phase = ChannelPhase::Idle;
+    m_s.Requests = {};
+    m_s.Requests.start = true;
     m_rowsTaken = 0;
     m_links.imprint.setEnabled(false);
     if (m_links.stopImprinting)
@@ -242,10 +250,10 @@ void Channel::StopClick()
     m_c.estimatedEnd.setText(QString());
     m_c.showStatus(ChannelStatus::Stop);
     m_links.imprint.setEnabled(!m_lent);
-    m_s.Phase |= psStopRequest;
+    m_s.Requests.stop = true;
     disableTransport();
     const bool drove = linkedPartner() != nullptr;
-    m_s.BeatLink = 0;
+    m_s.BeatLink = false;
     if (drove)
         m_partner->StopClick();
     updateLoadSelected();
@@ -254,15 +262,17 @@ void Channel::StopClick()
 void Channel::PauseClick()
 {
     m_c.skip.setEnabled(false);
-    if (m_s.Phase == psPaused) {
-        m_s.Phase = psRampUp;
+    if (holdsPause()) {
+        m_s.Phase = ChannelPhase::RampUp;
         m_s.CurFreq = m_s.BaseFreq;
         m_c.showStatus(ChannelStatus::Busy);
         m_devices.monitor.start();
         if (m_outputLost)
             startOutput(); // tried again; should it fail, the channel is paused again
+    } else if (m_s.Phase == ChannelPhase::StepEnding) {
+        m_s.Phase = ChannelPhase::Paused; // the ramp down of the finished step becomes the pause
     } else {
-        m_s.Phase |= psPauseRequest;
+        m_s.Requests.pause = true;
     }
     if (linkedPartner())
         m_partner->PauseClick();
@@ -291,13 +301,33 @@ void Channel::ClearFreqClick()
 
 Channel* Channel::linkedPartner() const
 {
-    return m_s.BeatLink && m_partner && !m_partner->m_lent ? m_partner : nullptr;
+    return m_s.BeatLink && m_partner && !m_partner->lent() ? m_partner : nullptr;
+}
+
+bool Channel::idle() const
+{
+    return m_s.Phase == ChannelPhase::Idle && !m_s.Requests.any();
+}
+
+bool Channel::active() const
+{
+    return m_s.Phase != ChannelPhase::Idle || m_s.Requests.start;
+}
+
+bool Channel::holdsPause() const
+{
+    return m_s.Phase == ChannelPhase::Paused && !m_s.Requests.stop;
+}
+
+int Channel::outputPosition() const
+{
+    return m_c.frequencyRegister.position();
 }
 
 bool Channel::canLend() const
 {
-    const bool beat = m_s.BeatLink || (m_partner && m_partner->m_s.BeatLink);
-    return !m_lent && m_s.Phase == psIdle && !m_outputStarted && m_c.levelRegister.position() == 0 && !beat;
+    const bool beat = m_s.BeatLink || (m_partner && m_partner->drivesPartner());
+    return !m_lent && idle() && !m_outputStarted && m_c.levelRegister.position() == 0 && !beat;
 }
 
 void Channel::lend(std::function<void()> outputFailed)
@@ -317,6 +347,6 @@ void Channel::giveBack()
 void Channel::burstZeroed()
 {
     m_s.BurstTime = 0;
-    if ((m_s.Phase & activeBit) && !m_outputLost)
+    if (active() && !m_outputLost)
         startOutput();
 }

@@ -33,9 +33,13 @@ public:
     ChannelLiveControls& live() { return m_live; }
     // The devices the channel drives (another owner drives them while they are lent).
     const ChannelDevices& devices() const { return m_devices; }
-    // The partner link reads and writes the other channel's state; tests and tools read it.
+    // The run-time variables; tests and tools read them, tests also set up a state with them.
+    // The partner never writes them: the beat link goes through calls on the partner.
     ChannelState& state() { return m_s; }
     const ChannelState& state() const { return m_s; }
+    // Idle with no request pending: the channel takes a selection, can be lent and can be
+    // taken as beat partner.
+    bool idle() const;
     // Whether the channel has started its audio output and not yet switched it off.
     bool outputStarted() const { return m_outputStarted; }
     // Whether the audio output failed and the channel waits in its pause for a resume.
@@ -103,14 +107,33 @@ private:
     void applySwing();
     void applySweep();
     void linkPartner();
+    void enterPause();
     bool followTarget();
     void switchOff();
     void startOutput();
     void emptyQueue();
+    void clearQueueTime();
     void disableTransport();
     void updateLoadSelected();
     void burstZeroed();
     Channel* linkedPartner() const; // the partner this channel drives, unless it is lent
+    bool active() const;            // in any phase but idle, or asked to start
+    bool holdsPause() const;        // paused with no stop pending: Pause resumes
+    int outputPosition() const;     // the output frequency register
+
+    // The beat partner's side of the link: the driving channel calls these on its partner,
+    // which keeps its state its own.
+    struct BeatStep {
+        double curFreq;  // Hz: the driver's step plus the beat, at most 22000
+        double baseFreq; // Hz: likewise
+        int minutes;     // the step's whole minutes
+        int startSecs;   // the seconds its first running minute starts with
+        bool pauseRequested;
+    };
+    bool canFollowBeat() const; // idle, nothing pending, not lent
+    void followBeat(const BeatStep& step);
+    void holdPauseForDriver(); // Pause stays off while driven, unless the own output failed
+    bool drivesPartner() const { return m_s.BeatLink; }
 
     ChannelControls& m_c;
     ChannelDevices m_devices;

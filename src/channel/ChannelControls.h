@@ -8,8 +8,8 @@
 #include "controls/LedSpinModel.h"
 #include "controls/SliderModel.h"
 #include "controls/SwitchModel.h"
-#include "controls/TMMOscope.h"
-#include "controls/TMMSpectrum.h"
+#include "signal/TMMOscope.h"
+#include "signal/TMMSpectrum.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include "channel/ChannelPorts.h"
 #include "channel/DefaultQueue.h"
 #include "channel/FrequencyStep.h"
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -119,9 +119,12 @@ void ChannelLiveControls::ZeroClick(LiveValue which)
 
 void ChannelLiveControls::LdDefaults()
 {
-    m_c.stepCount.setCaption(QStringLiteral("0"));
     m_c.stepNumber.setCaption(QStringLiteral("0"));
     DefaultQueue::fill(m_c.queue);
+    // "Frequencies" counts the new queue. Start waits for the idle tick, which counts its
+    // time and enables Start again; a playing channel has Start disabled anyway.
+    m_c.stepCount.setCaption(QString::number(m_c.queue.rowCount()));
+    m_c.start.setEnabled(false);
 }
 
 void ChannelLiveControls::ApoSetClick()

@@ -1,45 +1,44 @@
 #include "channel/Channel.h"
 
 #include "channel/FrequencyRamp.h"
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 // The tick of a channel: one run of its phase machine.
-
-using namespace ChannelPhase;
 
 void Channel::Tick()
 {
     ShowEstimatedEnd();
-    if (m_s.Phase & psStopRequest)
-        m_s.Phase = psStopping;
-    if (m_s.Phase == psStopping) {
+    if (m_s.Requests.stop) {
+        m_s.Phase = ChannelPhase::Stopping;
         tickStopping();
         return;
     }
-    switch (m_s.Phase & ~3) {
-    case psIdle:
+    if (m_s.Requests.start) { // pending only while idle
+        tickStartRequested();
+        return;
+    }
+    switch (m_s.Phase) {
+    case ChannelPhase::Idle:
         tickIdle();
         break;
-    case psStartRequested:
-        tickStartRequested();
-        break;
-    case psStepLoaded:
+    case ChannelPhase::StepLoaded:
         tickStepLoaded();
         break;
-    case psRunning:
-        tickRunning();
-        break;
-    case psBetweenSteps:
-        tickBetweenSteps();
-        break;
-    case psStepEnding:
-        tickStepEnding();
-        break;
-    case psRampUp:
+    case ChannelPhase::RampUp:
         tickRampUp();
         break;
-    default:
-        break; // no phase: waits for Stop
+    case ChannelPhase::Running:
+        tickRunning();
+        break;
+    case ChannelPhase::StepEnding:
+    case ChannelPhase::Paused:
+        tickStepEnding();
+        break;
+    case ChannelPhase::BetweenSteps:
+        tickBetweenSteps();
+        break;
+    case ChannelPhase::Stopping:
+        break; // only within the tick of a stop request
     }
 }
 
@@ -74,6 +73,7 @@ void Channel::switchOff()
     m_c.showStatus(ChannelStatus::Stop);
     m_links.imprint.setEnabled(!m_lent);
     m_s.FreqMinutes = 0;
+    m_s.SecsLeft = 0; // the queue total of the next queue counts whole minutes
     m_c.stepTime.setCaption(zeroTime());
     m_s.CurFreq = 0;
     m_c.frequency.setCaption(QStringLiteral("0.00"));
@@ -90,7 +90,8 @@ void Channel::tickStartRequested()
     m_c.showStatus(ChannelStatus::Busy);
     disableTransport();
     if (m_c.queue.rowCount() == 0) {
-        m_s.Phase = psIdle;
+        m_s.Phase = ChannelPhase::Idle;
+        m_s.Requests = {};
         return;
     }
     QueueTotal();
@@ -104,22 +105,41 @@ void Channel::tickStartRequested()
 void Channel::linkPartner()
 {
     const int beat = m_c.beat.spin.value();
-    if (beat <= 0 || !m_partner || m_partner->m_s.Phase != psIdle || m_partner->m_lent) {
-        m_s.BeatLink = 0;
+    m_s.BeatLink = beat > 0 && m_partner && m_partner->canFollowBeat();
+    if (!m_s.BeatLink)
         return;
-    }
-    ChannelState& other = m_partner->m_s;
-    other.CurFreq = std::min(beat + m_s.CurFreq, topFrequency);
-    other.BaseFreq = std::min(beat + m_s.BaseFreq, topFrequency);
-    other.FreqMinutes = m_s.FreqMinutes;
-    other.StartSecs = m_s.StartSecs;
-    other.TotalMinutes = m_s.FreqMinutes;
-    other.Phase = m_s.Phase;
-    m_s.BeatLink = 1;
-    other.BeatLink = 0;
-    m_partner->m_c.beat.spin.setValue(0);
-    m_partner->emptyQueue();
-    m_partner->m_c.pause.setEnabled(false);
+    m_partner->followBeat(BeatStep{std::min(beat + m_s.CurFreq, topFrequency),
+                                   std::min(beat + m_s.BaseFreq, topFrequency), m_s.FreqMinutes,
+                                   m_s.StartSecs, m_s.Requests.pause});
+}
+
+bool Channel::canFollowBeat() const
+{
+    return idle() && !m_lent;
+}
+
+void Channel::followBeat(const BeatStep& step)
+{
+    m_s.CurFreq = step.curFreq;
+    m_s.BaseFreq = step.baseFreq;
+    m_s.FreqMinutes = step.minutes;
+    m_s.StartSecs = step.startSecs;
+    m_s.TotalMinutes = step.minutes;
+    // The driver's step is loaded: this channel starts its sound on its own next tick.
+    m_s.Phase = ChannelPhase::StepLoaded;
+    m_s.Requests = {};
+    m_s.Requests.pause = step.pauseRequested;
+    m_s.BeatLink = false;
+    m_c.beat.spin.setValue(0);
+    emptyQueue();
+    m_c.pause.setEnabled(false);
+}
+
+void Channel::holdPauseForDriver()
+{
+    // Unless its own output failed: then it resumes by itself.
+    if (m_c.pause.enabled() && !m_outputLost)
+        m_c.pause.setEnabled(false);
 }
 
 void Channel::tickStepLoaded()
@@ -129,7 +149,7 @@ void Channel::tickStepLoaded()
     m_c.start.setEnabled(false);
     m_c.pause.setEnabled(true);
     m_c.stop.setEnabled(true);
-    m_s.Phase |= rampUpBits;
+    m_s.Phase = ChannelPhase::RampUp;
     m_s.SecsLeft = m_s.StartSecs;
     startOutput();
 }
@@ -149,22 +169,22 @@ void Channel::tickRampUp()
 {
     m_devices.timer.setInterval(tickMs);
     if (followTarget())
-        m_s.Phase &= rampDoneMask;
+        m_s.Phase = ChannelPhase::Running;
     DispFrTime();
 }
 
 void Channel::tickRunning()
 {
     m_devices.timer.setInterval(tickMs);
-    const bool partnerDrives = m_partner && m_partner->m_s.BeatLink;
+    const bool partnerDrives = m_partner && m_partner->drivesPartner();
     m_c.showStatus(partnerDrives ? ChannelStatus::Beat : ChannelStatus::Run);
     m_links.imprint.setEnabled(false);
-    if (!m_c.skip.enabled() && !(m_s.Phase & psPauseRequest))
+    if (!m_c.skip.enabled() && !m_s.Requests.pause)
         m_c.skip.setEnabled(true);
     followTarget();
     ++m_s.TenthCount;
-    if (linkedPartner() && m_partner->m_c.pause.enabled() && !m_partner->m_outputLost)
-        m_partner->m_c.pause.setEnabled(false); // unless its own output failed: it resumes alone
+    if (linkedPartner())
+        m_partner->holdPauseForDriver();
     countTime();
     DispFrTime();
     DispTimeLeft();
@@ -172,8 +192,14 @@ void Channel::tickRunning()
     applyRadionics();
     applySwing();
     applySweep();
-    if (m_s.Phase == (psRunning | psPauseRequest))
-        m_s.Phase = psPaused;
+    if (m_s.Phase == ChannelPhase::Running && m_s.Requests.pause)
+        enterPause();
+}
+
+void Channel::enterPause()
+{
+    m_s.Phase = ChannelPhase::Paused;
+    m_s.Requests.pause = false;
 }
 
 void Channel::countTime()
@@ -188,8 +214,10 @@ void Channel::countTime()
         if (m_s.TotalMinutes > 0)
             --m_s.TotalMinutes;
         m_s.SecsLeft = 59;
+    } else if (m_s.Requests.pause) { // the time is up: a pending pause holds the ramp down
+        enterPause();
     } else {
-        m_s.Phase |= timeUpBit;
+        m_s.Phase = ChannelPhase::StepEnding;
     }
 }
 
@@ -200,7 +228,7 @@ void Channel::applyBurst()
         m_s.BurstTime += tickMs;
         if (burst <= m_s.BurstTime) {
             m_s.BurstTime = 0;
-            m_s.BurstOff ^= 1;
+            m_s.BurstOff = !m_s.BurstOff;
             m_c.levelRegister.setPosition(m_s.BurstOff ? 0 : fullLevel);
         }
     } else if (m_c.levelRegister.position() < fullLevel) {
@@ -215,7 +243,9 @@ void Channel::applyRadionics()
         ++m_s.RadioTicks;
         if (m_s.RadioTicks > radio * 36000) { // the radionics hours are used up
             emptyQueue();
-            m_s.Phase = psIdle;
+            clearQueueTime();
+            m_s.Phase = ChannelPhase::Idle;
+            m_s.Requests = {};
         }
     } else if (m_s.RadioTicks > 0) {
         m_s.RadioTicks = 0;
@@ -228,6 +258,12 @@ void Channel::applySwing()
     const int rate = m_c.rate.spin.value();
     if (swing <= 0 || rate <= 0) {
         m_s.SwingTime = 0;
+        if (m_s.SwingOffset != 0) {
+            // Swing went off mid-swing: back to the centre at once, as a swing step jumps.
+            m_s.SwingOffset = 0;
+            m_s.CurFreq = m_s.BaseFreq;
+            m_c.frequencyRegister.setPosition(FrequencyRamp::target(m_s.CurFreq));
+        }
         return;
     }
     m_s.SwingTime += tickMs;
@@ -236,9 +272,9 @@ void Channel::applySwing()
     m_s.SwingTime = 0;
     m_s.SwingPos += m_s.SwingDown ? -1 : 1;
     if (m_s.SwingPos >= 10 || m_s.SwingPos == 0) {
-        m_s.SwingDown ^= 1;
+        m_s.SwingDown = !m_s.SwingDown;
         if (m_s.SwingPos == 0)
-            m_s.SwingNeg ^= 1;
+            m_s.SwingNeg = !m_s.SwingNeg;
     }
     // The unit is kept to two decimals, as its printed form has them.
     const double unit = Numbers::toDouble(Numbers::fixed(swing * m_s.BaseFreq / 10000.0, 2)).value_or(0.0);
@@ -272,7 +308,7 @@ void Channel::tickStepEnding()
 {
     m_devices.timer.setInterval(tickMs);
     const bool above = m_c.frequencyRegister.position() > 1;
-    if (m_s.Phase == psPaused) {
+    if (m_s.Phase == ChannelPhase::Paused) {
         if (m_s.CurFreq > 1.0)
             m_s.CurFreq = 0;
         if (above) {
@@ -290,19 +326,27 @@ void Channel::tickStepEnding()
     if (above)
         AdjustDOWN();
     else
-        m_s.Phase &= stepDoneMask;
+        m_s.Phase = ChannelPhase::BetweenSteps;
 }
 
 void Channel::tickBetweenSteps()
 {
     m_devices.timer.setInterval(tickMs);
-    m_s.Phase = m_c.queue.rowCount() > 0 ? psStartRequested : psStopRequest;
+    // Any pause requested now is dropped.
+    m_s.Phase = ChannelPhase::Idle;
+    m_s.Requests = {};
+    if (m_c.queue.rowCount() > 0)
+        m_s.Requests.start = true;
+    else
+        m_s.Requests.stop = true; // carried out by the next tick
 }
 
 void Channel::tickStopping()
 {
     m_devices.timer.setInterval(tickMs);
     emptyQueue();
-    m_s.Phase = psIdle;
+    clearQueueTime();
+    m_s.Phase = ChannelPhase::Idle;
+    m_s.Requests = {};
     updateLoadSelected();
 }

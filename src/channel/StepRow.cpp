@@ -1,9 +1,9 @@
 #include "channel/StepRow.h"
 
 #include "channel/FrequencyStep.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
-#include "controls/Numbers.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "controls/FloatSpinEditModel.h"
 
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

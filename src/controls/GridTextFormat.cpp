@@ -1,8 +1,8 @@
 #include "controls/GridTextFormat.h"
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 
 #include <QSaveFile>
 

@@ -1,9 +1,9 @@
 #include "controls/RichTextLoader.h"
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/RichTextModel.h"
 #include "controls/RtfToHtml.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 #include "platform/Windows1252.h"
 
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #include "health/FrequencyReference.h"
 
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "health/ImprintingHalf.h"
 
 #include "channel/Channel.h"
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -198,7 +198,8 @@ std::exception_ptr ImprintingHalf::finish(bool failed) noexcept
     attempt(first, [&] {
         m_controls.counter = 0;
         m_owner.giveBack();
-        m_controls.start.setEnabled(true);
+        // As the idle tick does: Start only for a queue that has rows.
+        m_controls.start.setEnabled(m_owner.controls().queue.rowCount() > 0);
         m_controls.imprint.setEnabled(true);
     });
     return first;

@@ -1,10 +1,10 @@
 #include "health/SelfCheck.h"
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <initializer_list>
 

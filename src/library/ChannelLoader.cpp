@@ -6,10 +6,10 @@
 #include "channel/StepRow.h"
 #include "controls/ButtonModel.h"
 #include "controls/GridModel.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
 #include "library/Selection.h"
 #include "library/SelectionError.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <limits>
@@ -75,8 +75,7 @@ namespace ChannelLoader {
 
 bool takesSelection(const Channel& channel)
 {
-    return channel.state().Phase == ChannelPhase::psIdle &&
-           channel.controls().programsStatus.caption() == u"STOP";
+    return channel.idle() && channel.controls().programsStatus.caption() == u"STOP";
 }
 
 void load(const Selection& selection, ChannelControls& c, const Options& options, ButtonModel* imprint,

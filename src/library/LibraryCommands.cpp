@@ -2,7 +2,6 @@
 
 #include "channel/FrequencyStep.h"
 #include "controls/ComboBoxModel.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
 #include "library/LibraryError.h"
@@ -13,6 +12,7 @@
 #include "library/ProgramSteps.h"
 #include "library/StagedFolder.h"
 #include "platform/DataPaths.h"
+#include "platform/FileError.h"
 
 #include <cerrno>
 #include <cstring>

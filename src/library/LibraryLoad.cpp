@@ -1,9 +1,7 @@
 #include "library/LibraryLoad.h"
 
 #include "controls/ComboBoxModel.h"
-#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/CellCodec.h"
 #include "library/CellErrors.h"
 #include "library/EncryptedFields.h"
@@ -13,6 +11,8 @@
 #include "library/ProgramRecord.h"
 #include "library/StagedFolder.h"
 #include "platform/DataPaths.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <QHash>
 #include <QScopeGuard>

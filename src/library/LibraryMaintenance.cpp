@@ -1,10 +1,8 @@
 #include "library/LibraryMaintenance.h"
 
 #include "channel/FrequencyStep.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/CellCodec.h"
 #include "library/EncryptedFields.h"
 #include "library/GridUpdate.h"
@@ -13,6 +11,8 @@
 #include "library/ProgramRecord.h"
 #include "library/StagedFolder.h"
 #include "platform/DataPaths.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <QHash>
 

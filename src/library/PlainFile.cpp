@@ -1,6 +1,6 @@
 #include "library/PlainFile.h"
 
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 

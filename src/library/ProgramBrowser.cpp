@@ -7,10 +7,10 @@
 #include "controls/GridModel.h"
 #include "controls/GridRowOrder.h"
 #include "controls/LedModel.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
+#include "platform/Numbers.h"
 
 #include <QScopedValueRollback>
 

@@ -2,8 +2,8 @@
 
 #include "channel/FrequencyStep.h"
 #include "controls/GridModel.h"
-#include "controls/Numbers.h"
 #include "library/SelectionError.h"
+#include "platform/Numbers.h"
 
 #include <QHash>
 

@@ -6,11 +6,11 @@
 #include "controls/GridModel.h"
 #include "controls/LedLabelModel.h"
 #include "controls/LedModel.h"
-#include "controls/Numbers.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
 #include "library/SelectionFile.h"
+#include "platform/Numbers.h"
 
 #include <QDir>
 

@@ -1,12 +1,12 @@
 #include "library/SelectionFile.h"
 
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
 #include "library/SelectionError.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <QFileInfo>
 #include <QHash>

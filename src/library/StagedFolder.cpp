@@ -1,7 +1,7 @@
 #include "library/StagedFolder.h"
 
-#include "controls/FileBytes.h"
-#include "controls/FileError.h"
+#include "platform/FileBytes.h"
+#include "platform/FileError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "library/SyntheticLibrary.h"
 
 #include "channel/FrequencyStep.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/PlainFile.h"
 #include "library/ProgramFiles.h"
 #include "library/ProgramRecord.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <QDir>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "platform/DataFolder.h"
 
-#include "controls/FileError.h"
 #include "platform/DataPaths.h"
+#include "platform/FileError.h"
 
 #include <QCoreApplication>
 #include <QDir>

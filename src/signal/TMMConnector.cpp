@@ -1,6 +1,6 @@
 #include "signal/TMMConnector.h"
 
-#include "controls/MonitorDisplay.h"
+#include "signal/MonitorDisplay.h"
 #include "signal/MonitorRefresh.h"
 
 #include <algorithm>

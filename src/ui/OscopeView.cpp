@@ -1,6 +1,6 @@
 #include "ui/OscopeView.h"
 
-#include "controls/TMMOscope.h"
+#include "signal/TMMOscope.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
 #include "ui/MonitorSight.h"

@@ -1,6 +1,6 @@
 #include "ui/SpectrumView.h"
 
-#include "controls/TMMSpectrum.h"
+#include "signal/TMMSpectrum.h"
 #include "ui/Bindings.h"
 #include "ui/MonitorFrame.h"
 #include "ui/MonitorSight.h"

@@ -1,7 +1,7 @@
-#include "controls/FileError.h"
 #include "controls/RichTextLoader.h"
 #include "controls/RichTextModel.h"
 #include "controls/RtfToHtml.h"
+#include "platform/FileError.h"
 
 #include <QRegularExpression>
 

@@ -69,7 +69,7 @@ struct ChannelRig {
     Channel channel;
 
     ChannelState& state() { return channel.state(); }
-    int phase() { return channel.state().Phase; }
+    ChannelPhase phase() { return channel.state().Phase; }
     int frequencyRegister() const { return controls.frequencyRegister.position(); }
     int level() const { return controls.levelRegister.position(); }
     QString status() const { return controls.status.caption(); }
@@ -104,7 +104,7 @@ struct ChannelRig {
         channel.StartClick();
         channel.Tick(); // start requested: loads the step
         channel.Tick(); // step loaded: sound on
-        return tickUntil([this] { return (phase() & ~3) == ChannelPhase::psRunning; }) - 1;
+        return tickUntil([this] { return phase() == ChannelPhase::Running; }) - 1;
     }
 };
 

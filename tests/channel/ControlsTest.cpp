@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class Controls : public ::testing::Test {
@@ -63,6 +61,7 @@ TEST_F(Controls, RegistersAndWaveSwitchDriveBothGenerators)
     EXPECT_EQ(rig.controls.waveLed.colour(), ChannelColours::unlit);
 
     // Start applies the switch's waveform again.
+    setRows(1);
     const int before = rig.generator.waveSets;
     rig.channel.StartClick();
     EXPECT_EQ(rig.generator.waveSets, before + 1);
@@ -167,7 +166,7 @@ TEST_F(Controls, ClearFreqResetsTheChannel)
     for (int i = 0; i < 3; ++i)
         rig.channel.Tick();
     EXPECT_TRUE(rig.loadSelected.enabled());
-    EXPECT_EQ(rig.phase(), psIdle);
+    EXPECT_TRUE(rig.channel.idle());
     EXPECT_EQ(rig.output.starts, 0);
 }
 
@@ -184,11 +183,20 @@ TEST_F(Controls, ImprintingKeepsStartDisabled)
     EXPECT_TRUE(rig.controls.start.enabled());
 }
 
-TEST_F(Controls, StartOnAnEmptyQueuePassesBackToIdle)
+// As after Stop and an imprinting run: nothing to start, so nothing changes.
+TEST_F(Controls, StartOnAnEmptyQueueChangesNothing)
 {
-    rig.channel.StartClick();
+    rig.channel.ClearFreqClick();
+    rig.imprint.setEnabled(true);
     rig.channel.Tick();
-    EXPECT_EQ(rig.phase(), psIdle);
+    rig.channel.StartClick();
+    EXPECT_TRUE(rig.imprint.enabled());
+    EXPECT_EQ(rig.imprintTimerStops, 0);
+    for (int i = 0; i < 20; ++i)
+        rig.channel.Tick();
+    EXPECT_TRUE(rig.channel.idle());
+    EXPECT_EQ(rig.status(), "STOP");
+    EXPECT_EQ(rig.timer.interval, 100);
     EXPECT_EQ(rig.output.starts, 0);
 }
 

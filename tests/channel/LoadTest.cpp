@@ -1,11 +1,9 @@
 #include "ChannelRig.h"
 
 #include "channel/TimeText.h"
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
-
-using namespace ChannelPhase;
 
 namespace {
 
@@ -31,10 +29,10 @@ TEST_P(Sweep, IntervalAndDirection)
     const SweepCase& c = GetParam();
     rig.setQueue({c.row});
     rig.channel.LoadFreq();
-    EXPECT_EQ(s.SweepOn, c.on ? 1 : 0);
+    EXPECT_EQ(s.SweepOn, c.on);
     EXPECT_EQ(rig.controls.sweepLed.colour(), c.on ? ChannelColours::lit : ChannelColours::unlit);
     if (c.on) {
-        EXPECT_EQ(s.SweepUp, c.up ? 1 : 0);
+        EXPECT_EQ(s.SweepUp, c.up);
         EXPECT_EQ(s.SweepTicks, c.ticks);
     } else {
         EXPECT_EQ(s.StopFreq, 0);
@@ -57,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Load, TakesRow0IntoStateSpinsAndSwitches)
 {
     rig.setQueue({{"528.5", "3", "", "", "150", "900", "5000", "7", "999", "True", "False"}, {"396", "3"}});
-    s.Phase = psStartRequested;
+    s.Requests.start = true;
     rig.channel.LoadFreq();
 
     EXPECT_EQ(s.CurFreq, 528.5);
@@ -75,7 +73,8 @@ TEST_F(Load, TakesRow0IntoStateSpinsAndSwitches)
     EXPECT_EQ(rig.generator.wave, Waveform::Square);
     EXPECT_EQ(rig.monitorGenerator.wave, Waveform::Square);
     EXPECT_EQ(rig.controls.waveLed.caption(), "SQ");
-    EXPECT_EQ(s.Phase, psStepLoaded);
+    EXPECT_EQ(s.Phase, ChannelPhase::StepLoaded);
+    EXPECT_FALSE(s.Requests.start);
     ASSERT_EQ(rig.controls.queue.rowCount(), 1); // the row left the queue
     EXPECT_EQ(rig.controls.queue.cell(0, 0), "396");
 }
@@ -141,7 +140,7 @@ TEST_F(Load, UnplayableRowLeavesTheQueueWithOneErrorNamingIt)
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("row 1"), std::string::npos) << e.what();
         }
-        EXPECT_EQ(s.Phase, psStartRequested);
+        EXPECT_TRUE(s.Requests.start); // tried again by the next tick
         EXPECT_EQ(s.CurFreq, 12);
         ASSERT_EQ(rig.controls.queue.rowCount(), 1);
         EXPECT_EQ(rig.controls.queue.cell(0, 0), "396");

@@ -82,7 +82,7 @@ class PartnerRamp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        p.one.state().BeatLink = 1;
+        p.one.state().BeatLink = true;
         p.one.controls.frequencyRegister.setPosition(100000);
         p.one.state().CurFreq = 500;
     }

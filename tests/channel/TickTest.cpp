@@ -6,13 +6,11 @@
 
 #include <vector>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class Tick : public ::testing::Test {
 protected:
-    bool running() { return (rig.phase() & ~3) == psRunning; }
+    bool running() { return rig.phase() == ChannelPhase::Running; }
     bool stopped() { return rig.status() == "STOP" && !rig.output.running; }
 
     // Running ticks until the step's time is up.
@@ -56,7 +54,7 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_FALSE(rig.imprint.enabled());
     EXPECT_EQ(rig.imprintTimerStops, 1);
     rig.channel.Tick(); // start requested
-    EXPECT_EQ(rig.phase(), psStepLoaded);
+    EXPECT_EQ(rig.phase(), ChannelPhase::StepLoaded);
     EXPECT_EQ(rig.timer.interval, 1000);
     EXPECT_EQ(rig.frequencyRegister(), 1);
     EXPECT_EQ(rig.status(), "Busy");
@@ -64,7 +62,7 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_EQ(rig.controls.queue.rowCount(), 0);
 
     rig.channel.Tick(); // step loaded
-    EXPECT_EQ(rig.phase(), psRampUp);
+    EXPECT_EQ(rig.phase(), ChannelPhase::RampUp);
     EXPECT_EQ(rig.timer.interval, 100);
     EXPECT_EQ(rig.level(), 16000);
     EXPECT_EQ(rig.generator.amplitude, 16000);
@@ -89,6 +87,48 @@ TEST_F(Tick, PlaysAStepFromStartToStop)
     EXPECT_EQ(rig.controls.frequency.caption(), "0.00");
     EXPECT_EQ(rig.controls.queueTime.caption(), "00:00:00");
     EXPECT_FALSE(rig.controls.start.enabled()); // the queue is empty
+}
+
+// The phase and its requests as the numbers of the documented phase table, along a step
+// paused before its load, resumed, played to its end and stopped as the queue runs out.
+TEST_F(Tick, PhaseNumbersFollowTheDocumentedTable)
+{
+    std::vector<int> seen;
+    auto note = [&] {
+        if (seen.empty() || seen.back() != phaseNumber(s))
+            seen.push_back(phaseNumber(s));
+    };
+    auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            rig.channel.Tick();
+            note();
+        }
+    };
+    rig.setQueue({{"1000", "0.05"}});
+    ticks(1);
+    rig.channel.StartClick();
+    note();
+    rig.channel.PauseClick();
+    note();
+    // Load, sound on, ramp up, one running tick, then the pause.
+    ASSERT_GT(rig.tickUntil(
+                  [&] {
+                      note();
+                      return rig.status() == "PAUSE";
+                  },
+                  200),
+              0);
+    rig.channel.PauseClick();
+    note();
+    ticks(200);
+    EXPECT_EQ(seen, (std::vector<int>{0, 4, 6, 22, 190, 62, 126, 188, 60, 124, 108, 1, 0}));
+
+    ChannelState stopping;
+    stopping.Phase = ChannelPhase::Stopping;
+    stopping.Requests.stop = true;
+    EXPECT_EQ(phaseNumber(stopping), 255);
+    stopping.Phase = ChannelPhase::Paused;
+    EXPECT_EQ(phaseNumber(stopping), 127);
 }
 
 TEST_F(Tick, FractionalTimesPlayTheirSeconds)
@@ -129,6 +169,27 @@ TEST_F(Tick, SwingRunsRoundItsCentreInFortyTicks)
     EXPECT_EQ(heard, expected);
 }
 
+// %Swing or Rate ms zeroed in mid-swing: the next tick puts the output back on the centre.
+TEST_F(Tick, SwingZeroedMidSwingReturnsToTheCentre)
+{
+    for (const LiveValue zeroed : {LiveValue::Swing, LiveValue::Rate}) {
+        rig.setQueue({{"396", "5", "0", "0", "10", "100"}});
+        rig.startAndReachRunning();
+        for (int i = 0; i < 13; ++i)
+            rig.channel.Tick();
+        ASSERT_NE(rig.generator.frequency, 396);
+        rig.channel.live().ZeroClick(zeroed);
+        rig.channel.Tick();
+        EXPECT_DOUBLE_EQ(rig.generator.frequency, 396);
+        EXPECT_DOUBLE_EQ(s.CurFreq, s.BaseFreq);
+        for (int i = 0; i < 20; ++i)
+            rig.channel.Tick();
+        EXPECT_DOUBLE_EQ(rig.generator.frequency, 396);
+        rig.channel.StopClick();
+        rig.tickUntil([&] { return stopped(); }, 200);
+    }
+}
+
 TEST_F(Tick, BurstTogglesTheLevelEverySecondTick)
 {
     rig.setQueue({{"1000", "5", "0", "0", "0", "0", "150"}});
@@ -164,7 +225,7 @@ TEST_F(Tick, ChannelEndingInEitherBurstHalfSwitchesOff)
         rig.setQueue({{"1000", c.time, "0", "0", "0", "0", "150"}});
         s.TenthCount = 0;
         s.BurstTime = 0;
-        s.BurstOff = 0;
+        s.BurstOff = false;
         rig.imprint.setEnabled(false);
         rig.startAndReachRunning();
         runningTicks();
@@ -185,13 +246,13 @@ TEST_F(Tick, RadionicsCyclesTheQueueForItsHoursThenStops)
     const int ticks = rig.tickUntil(
         [&] {
             maxStep = std::max(maxStep, s.FreqCount);
-            EXPECT_EQ(rig.controls.queue.rowCount(), s.Phase == psIdle ? 0 : 2);
-            return s.Phase == psIdle;
+            EXPECT_EQ(rig.controls.queue.rowCount(), rig.channel.idle() ? 0 : 2);
+            return rig.channel.idle();
         },
         60000);
     EXPECT_GT(ticks, 36000);
     EXPECT_GT(maxStep, 50);
-    EXPECT_EQ(s.BurstOff, 1);
+    EXPECT_TRUE(s.BurstOff);
     EXPECT_EQ(rig.level(), 0);
     EXPECT_GT(rig.tickUntil([&] { return stopped(); }, 200), 0);
     EXPECT_EQ(rig.controls.stepCount.caption(), "0");
@@ -206,7 +267,7 @@ TEST_F(Tick, PauseHoldsTheStepAndResumeGoesOnWithItsTime)
     rig.channel.PauseClick();
     EXPECT_FALSE(rig.controls.skip.enabled());
     rig.channel.Tick(); // the running tick turns the request into the pause
-    EXPECT_EQ(rig.phase(), psPaused);
+    EXPECT_EQ(rig.phase(), ChannelPhase::Paused);
     const QString timeLeft = rig.controls.stepTime.caption();
     EXPECT_EQ(timeLeft, "00:01:45");
 
@@ -216,10 +277,10 @@ TEST_F(Tick, PauseHoldsTheStepAndResumeGoesOnWithItsTime)
     EXPECT_TRUE(rig.output.running);
     for (int i = 0; i < 500; ++i)
         rig.channel.Tick();
-    EXPECT_EQ(rig.phase(), psPaused);
+    EXPECT_EQ(rig.phase(), ChannelPhase::Paused);
 
     rig.channel.PauseClick(); // resume
-    EXPECT_EQ(rig.phase(), psRampUp);
+    EXPECT_EQ(rig.phase(), ChannelPhase::RampUp);
     EXPECT_EQ(rig.status(), "Busy");
     EXPECT_TRUE(rig.monitor.running);
     EXPECT_EQ(rig.tickUntil([&] { return running(); }), 48);
@@ -243,6 +304,9 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     rig.selectionRows = 1;
     rig.channel.Tick();
     rig.startAndReachRunning();
+    for (int i = 0; i < 66; ++i)
+        rig.channel.Tick();
+    ASSERT_EQ(rig.controls.queueTime.caption(), "00:17:54");
     rig.channel.StopClick();
     EXPECT_EQ(rig.status(), "STOP");
     EXPECT_EQ(rig.controls.programsStatus.caption(), "STOP");
@@ -255,6 +319,7 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     EXPECT_TRUE(rig.loadSelected.enabled());
     EXPECT_EQ(rig.controls.queue.rowCount(), 0);
     EXPECT_EQ(rig.controls.stepCount.caption(), "0");
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:00:00"); // nothing is left of the queue
     EXPECT_EQ(rig.controls.estimatedEnd.text(), "");
     EXPECT_EQ(rig.tickUntil([&] { return rig.frequencyRegister() == 1; }), 17); // RampDownFreq from 396 Hz
     EXPECT_TRUE(rig.output.running);
@@ -263,6 +328,34 @@ TEST_F(Tick, StopEmptiesTheQueueAndSwitchesOff)
     for (int i = 0; i < 5; ++i)
         rig.channel.Tick();
     EXPECT_FALSE(rig.controls.start.enabled());
+
+    // A new queue counts whole minutes, not the seconds the stopped step had left.
+    rig.channel.live().ApoSetClick();
+    rig.channel.Tick();
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:18:00");
+    EXPECT_TRUE(rig.controls.start.enabled());
+}
+
+// Apo-Set replaces the queue whatever the channel does; "Frequencies" and "Time Left" show
+// the new queue: on a ready channel from the next tick, on a playing one the count at once.
+TEST_F(Tick, ApoSetShowsTheCountOfTheNewQueue)
+{
+    rig.setQueue({{"1000", "10"}, {"2000", "10"}});
+    rig.channel.Tick();
+    ASSERT_TRUE(rig.controls.start.enabled());
+    ASSERT_EQ(rig.controls.queueTime.caption(), "00:20:00");
+    rig.channel.live().ApoSetClick();
+    rig.channel.Tick();
+    EXPECT_EQ(rig.controls.stepCount.caption(), "6");
+    EXPECT_EQ(rig.controls.queueTime.caption(), "00:18:00");
+    EXPECT_TRUE(rig.controls.start.enabled());
+
+    rig.startAndReachRunning();
+    rig.channel.live().ApoSetClick();
+    EXPECT_EQ(rig.controls.stepCount.caption(), "6");
+    EXPECT_FALSE(rig.controls.start.enabled());
+    rig.channel.Tick();
+    EXPECT_EQ(rig.status(), "RUN");
 }
 
 TEST_F(Tick, StepAbove22000HzRampsToTheTopAndCountsItsTime)
@@ -311,8 +404,8 @@ protected:
 
 TEST_F(Beat, PartnerPlaysTheStepPlusTheBeat)
 {
-    EXPECT_EQ(p.one.state().BeatLink, 1);
-    EXPECT_EQ(p.two.state().BeatLink, 0);
+    EXPECT_TRUE(p.one.state().BeatLink);
+    EXPECT_FALSE(p.two.state().BeatLink);
     EXPECT_EQ(p.two.controls.queue.rowCount(), 0);
     EXPECT_EQ(p.two.controls.stepCount.caption(), "0");
     EXPECT_DOUBLE_EQ(p.one.generator.frequency, 1000);
@@ -328,7 +421,7 @@ TEST_F(Beat, PartnerPlaysTheStepPlusTheBeat)
 TEST_F(Beat, StopOnTheDriverStopsBoth)
 {
     p.one.channel.StopClick();
-    EXPECT_EQ(p.one.state().BeatLink, 0);
+    EXPECT_FALSE(p.one.state().BeatLink);
     EXPECT_EQ(p.two.status(), "STOP");
     p.run(10000);
     for (ChannelRig* r : {&p.one, &p.two}) {
@@ -353,8 +446,8 @@ TEST_F(Beat, PauseAndSkipOnTheDriverActOnThePartner)
 
     p.one.channel.SkipClick();
     p.run(1000);
-    EXPECT_EQ(p.one.phase() & ~3, psStepEnding);
-    EXPECT_NE(p.two.phase() & ~3, psRunning);
+    EXPECT_EQ(p.one.phase(), ChannelPhase::StepEnding);
+    EXPECT_NE(p.two.phase(), ChannelPhase::Running);
 }
 
 TEST_F(Beat, BothStopAtTheEndOfTheStep)

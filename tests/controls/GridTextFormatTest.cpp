@@ -1,6 +1,6 @@
 #include "controls/GridTextFormat.h"
-#include "controls/FileError.h"
 #include "controls/GridModel.h"
+#include "platform/FileError.h"
 
 #include <QDir>
 #include <QTemporaryDir>

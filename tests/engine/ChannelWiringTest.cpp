@@ -13,8 +13,6 @@
 
 #include <functional>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class Wiring : public ::testing::Test {
@@ -30,12 +28,12 @@ protected:
         source(ch).fire();
         rack.Timer(ch).DeliverPosted();
     }
-    int phase(int ch) { return rack.channel(ch).state().Phase; }
+    ChannelPhase phase(int ch) { return rack.channel(ch).state().Phase; }
     // Ticks until the channel runs its step; false after a limit.
     bool tickUntilRunning(int ch)
     {
         for (int n = 0; n < 200; ++n) {
-            if ((phase(ch) & ~3) == psRunning)
+            if (phase(ch) == ChannelPhase::Running)
                 return true;
             tick(ch);
         }
@@ -45,7 +43,7 @@ protected:
     {
         tick(ch); // the idle tick enables Start
         form.channelControls(ch).start.click();
-        ASSERT_EQ(phase(ch), psStartRequested);
+        ASSERT_TRUE(rack.channel(ch).state().Requests.start);
         ASSERT_TRUE(tickUntilRunning(ch));
     }
 };
@@ -112,7 +110,7 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     // Channel 2 has not been touched.
     EXPECT_EQ(rack.WaveOut(2).State(), wosClose);
     EXPECT_EQ(rack.MMGenerator(2).Amplitude(), 0);
-    EXPECT_EQ(phase(2), psIdle);
+    EXPECT_TRUE(rack.channel(2).idle());
 
     // What the device is given: the ring filled at the start, then refills at 396 Hz on
     // the left only, the right silent. Each buffer played is refilled by the stream's
@@ -156,13 +154,13 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
     };
     std::vector<Case> cases = {
         {"Start", [](ChannelControls& c, Channel&) { c.start.click(); },
-         [](ChannelControls&, Channel& ch) { return ch.state().Phase == psStartRequested; }},
+         [](ChannelControls&, Channel& ch) { return ch.state().Requests.start; }},
         {"Stop", [](ChannelControls& c, Channel&) { c.stop.click(); },
          [](ChannelControls& c, Channel& ch) {
-             return (ch.state().Phase & psStopRequest) && c.status.caption() == u"STOP";
+             return ch.state().Requests.stop && c.status.caption() == u"STOP";
          }},
         {"Pause", [](ChannelControls& c, Channel&) { c.pause.click(); },
-         [](ChannelControls&, Channel& ch) { return ch.state().Phase & psPauseRequest; }},
+         [](ChannelControls&, Channel& ch) { return ch.state().Requests.pause; }},
         {"Skip",
          [](ChannelControls& c, Channel& ch) {
              ch.state().FreqMinutes = 5;
@@ -212,7 +210,8 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
             s += c.queue.rowCells(row);
         for (const LiveValue v : allLiveValues)
             s += QString::number(c.live(v).spin.value());
-        s += {c.status.caption(), QString::number(ch.state().Phase), QString::number(ch.state().FreqMinutes)};
+        s += {c.status.caption(), QString::number(phaseNumber(ch.state())),
+              QString::number(ch.state().FreqMinutes)};
         return s;
     };
 
@@ -239,7 +238,8 @@ TEST(FormChannels, EachControlRunsItsOwnChannelsHandler)
 // time where it stood.
 struct PauseView {
     QString status;
-    int phase, freqMinutes, secsLeft, tenthCount;
+    ChannelPhase phase;
+    int freqMinutes, secsLeft, tenthCount;
     bool operator==(const PauseView&) const = default;
 };
 
@@ -259,7 +259,7 @@ TEST_F(Wiring, AnOutputThatRefusesToOpenPausesTheChannelUntilAResumePlaysOn)
     EXPECT_EQ(fx.errors.errors, QStringList{u"No wave audio playing device found"_qs});
     const PauseView paused = pauseView(rack, 1);
     EXPECT_EQ(paused.status, u"PAUSE"_qs);
-    EXPECT_EQ(paused.phase, psPaused);
+    EXPECT_EQ(paused.phase, ChannelPhase::Paused);
     EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
     EXPECT_TRUE(form.channelControls(1).pause.enabled());
     for (int i = 0; i < 30; ++i)
@@ -303,10 +303,10 @@ TEST_F(Wiring, AnOutputFailingInTheMiddleOfAStepPausesTheChannelAndItsBeatPartne
         QCoreApplication::sendPostedEvents();
     EXPECT_EQ(fx.errors.errors, QStringList{u"WaveOutWrite:\n\rThe driver was not enabled."_qs});
     const PauseView paused = pauseView(rack, 1);
-    EXPECT_EQ(paused,
-              (PauseView{u"PAUSE"_qs, psPaused, before.freqMinutes, before.secsLeft, before.tenthCount}));
+    EXPECT_EQ(paused, (PauseView{u"PAUSE"_qs, ChannelPhase::Paused, before.freqMinutes, before.secsLeft,
+                                 before.tenthCount}));
     EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
-    EXPECT_TRUE(rack.channel(2).state().Phase & psPauseRequest); // as by Pause
+    EXPECT_TRUE(rack.channel(2).state().Requests.pause); // as by Pause
     for (int i = 0; i < 100 && form.channelControls(2).status.caption() != u"PAUSE"_qs; ++i) {
         tick(1);
         tick(2);

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace ChannelPhase;
-
 namespace {
 
 class ProgramsPage : public ::testing::Test {
@@ -51,7 +49,7 @@ protected:
         source(ch).fire();
         form.Channels.Timer(ch).DeliverPosted();
     }
-    int phase(int ch) { return form.Channels.channel(ch).state().Phase; }
+    ChannelPhase phase(int ch) { return form.Channels.channel(ch).state().Phase; }
     // A click on a program's row as the view gives it: selection, then the click.
     void clickProgram(const QString& no)
     {
@@ -124,7 +122,7 @@ TEST_F(ProgramsPage, FromAClickToChannelOnePlayingTheLowestFrequency)
     EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet2);
     tick(1); // the idle tick enables Start
     form.channelControls(1).start.click();
-    for (int n = 0; n < 200 && (phase(1) & ~3) != psRunning; ++n)
+    for (int n = 0; n < 200 && phase(1) != ChannelPhase::Running; ++n)
         tick(1);
     tick(1);
     EXPECT_EQ(form.channelControls(1).status.caption(), u"RUN"_qs);

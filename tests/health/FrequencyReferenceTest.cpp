@@ -1,6 +1,6 @@
 #include "health/FrequencyReference.h"
 #include "app/StartupTables.h"
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "app/StartupTables.h"
 #include "channel/ChannelRig.h"
-#include "controls/FileError.h"
 #include "health/ImprintingHalf.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,24 @@ TEST(Imprinting, SequenceShowsTextsPicturesAndTonesEverySecond)
     EXPECT_EQ(rig.pair.two.output.starts, 0);
 }
 
+// After Stop the queue is empty: the run ends with Start disabled, and Start changes nothing.
+TEST(Imprinting, RunOnAnEmptyQueueLeavesStartDisabled)
+{
+    ImprintRig rig;
+    rig.pair.one.channel.StopClick();
+    rig.pair.run(300);
+    rig.half.ImprintClick();
+    rig.seconds(29);
+    EXPECT_EQ(rig.memo(), Finished);
+    EXPECT_FALSE(rig.pair.one.controls.start.enabled());
+
+    rig.pair.one.channel.StartClick();
+    rig.pair.run(2000);
+    EXPECT_EQ(rig.pair.one.status(), u"STOP"_qs);
+    EXPECT_TRUE(rig.pair.one.imprint.enabled());
+    EXPECT_FALSE(rig.pair.one.controls.start.enabled());
+}
+
 TEST(Imprinting, CancelEndsWithinASecond)
 {
     for (const int at : {5, 15}) {
@@ -195,7 +213,7 @@ TEST(Imprinting, OutputLostLaterEndsTheRunSilently)
     EXPECT_EQ(rig.pair.one.imprintCounter, 0);
     EXPECT_FALSE(rig.stepTimer.enabled());
     EXPECT_FALSE(rig.pair.one.channel.lent());
-    EXPECT_EQ(rig.pair.one.phase(), ChannelPhase::psIdle); // the channel was not paused
+    EXPECT_TRUE(rig.pair.one.channel.idle()); // the channel was not paused
     EXPECT_TRUE(rig.pair.one.controls.start.enabled());
 }
 
@@ -260,8 +278,8 @@ TEST(Imprinting, ChannelEngineLeavesARunAlone)
         for (int t = at + 1; t < 29; ++t) {
             rig.second();
             SCOPED_TRACE(t);
-            EXPECT_EQ(rig.pair.one.phase(), ChannelPhase::psIdle);
-            EXPECT_EQ(rig.pair.two.state().BeatLink, 0);
+            EXPECT_TRUE(rig.pair.one.channel.idle());
+            EXPECT_FALSE(rig.pair.two.state().BeatLink);
             EXPECT_EQ(rig.gen().wave, Waveform::Sine);
             if (t >= 11) {
                 EXPECT_EQ(rig.gen().frequency, t < 17 ? 22000 : 1000);
@@ -314,7 +332,7 @@ TEST(Imprinting, BeatPartnerCannotBeImprinted)
     rig.pair.two.setQueue({{u"500"_qs, u"1"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"10"_qs}});
     rig.pair.two.channel.StartClick();
     rig.pair.run(2000);
-    ASSERT_EQ(rig.pair.two.state().BeatLink, 1);
+    ASSERT_TRUE(rig.pair.two.state().BeatLink);
     EXPECT_THROW(rig.half.ImprintClick(), EConvertError);
     EXPECT_EQ(rig.pair.one.imprintCounter, 0);
 }

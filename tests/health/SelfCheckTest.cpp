@@ -1,9 +1,9 @@
 #include "app/DataFolder.h"
 
 #include "app/StartupTables.h"
-#include "controls/FileError.h"
 #include "controls/GridTextFormat.h"
 #include "health/SelfCheck.h"
+#include "platform/FileError.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "channel/FrequencyStep.h"
 #include "controls/GridModel.h"
 #include "controls/GridTextFormat.h"
-#include "controls/Numbers.h"
 #include "library/ProgramRecord.h"
+#include "platform/Numbers.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 // "Sorted List" LED and a header sort that changes only what is shown.
 #include "library/ProgramsFixture.h"
 
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "LibraryFixture.h"
 
-#include "controls/FileError.h"
 #include "library/LibraryCommands.h"
 #include "library/LibraryError.h"
 #include "library/SyntheticLibrary.h"
+#include "platform/FileError.h"
 
 #include "controls/ComboBoxModel.h"
-#include "controls/Numbers.h"
 #include "library/LibraryLoad.h"
 #include "library/ProgramSteps.h"
 #include "library/StagedFolder.h"
+#include "platform/Numbers.h"
 
 #include <QProcess>
 

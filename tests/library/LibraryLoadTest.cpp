@@ -1,13 +1,13 @@
 #include "LibraryFixture.h"
 
 #include "controls/ComboBoxModel.h"
-#include "controls/FileError.h"
-#include "controls/Numbers.h"
 #include "library/LibraryError.h"
 #include "library/LibraryLoad.h"
 #include "library/LibraryMaintenance.h"
 #include "library/ProgramFiles.h"
 #include "library/ProgramSteps.h"
+#include "platform/FileError.h"
+#include "platform/Numbers.h"
 
 #include <random>
 

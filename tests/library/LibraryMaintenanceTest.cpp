@@ -1,12 +1,12 @@
 #include "LibraryFixture.h"
 
 #include "controls/ComboBoxModel.h"
-#include "controls/FileError.h"
 #include "library/LibraryError.h"
 #include "library/LibraryLoad.h"
 #include "library/LibraryMaintenance.h"
 #include "library/ProgramFiles.h"
 #include "library/ProgramSteps.h"
+#include "platform/FileError.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "library/ProgramsFixture.h"
 
 #include "channel/ChannelControls.h"
-#include "controls/FileError.h"
 #include "library/ChannelLoader.h"
 #include "library/SelectionError.h"
 #include "library/SelectionFile.h"
+#include "platform/FileError.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "platform/DataFolder.h"
 #include "app/DataFolderMessages.h"
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 #include "platform/StandardOptions.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // oscilloscope's trace, the pacing of the slices; and the whole chain with its worker.
 // These tests also run under ThreadSanitizer.
 #include "controls/Dispatcher.h"
-#include "controls/TMMOscope.h"
 #include "signal/LatestFrame.h"
 #include "signal/MonitorFormat.h"
 #include "signal/TMMConnector.h"
 #include "signal/TMMGenerator.h"
+#include "signal/TMMOscope.h"
 #include "signal/TMMTrigger.h"
 
 #include <gtest/gtest.h>

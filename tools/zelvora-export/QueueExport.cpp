@@ -132,8 +132,7 @@ void QueueExport::throwOnError()
 bool QueueExport::finished(int channel)
 {
     const Channel& ch = m_rack.channel(channel);
-    return ch.state().Phase == ChannelPhase::psIdle && !ch.outputStarted() &&
-           !(m_rack.WaveOut(channel).State() & wosPlay);
+    return ch.idle() && !ch.outputStarted() && !(m_rack.WaveOut(channel).State() & wosPlay);
 }
 
 void QueueExport::render(int64_t toMs, int64_t maxFrames, Result& result, const FrameSink& sink)

@@ -2,8 +2,8 @@
 // of STEPS steps each into OUT/Program (for benchmarks and scale tests; turn it into an
 // encrypted library with "zelvora-library encrypt OUT").
 
-#include "controls/Numbers.h"
 #include "library/SyntheticLibrary.h"
+#include "platform/Numbers.h"
 #include "platform/StandardOptions.h"
 
 #include <QCoreApplication>

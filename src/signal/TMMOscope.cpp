@@ -1,4 +1,4 @@
-#include "controls/TMMOscope.h"
+#include "signal/TMMOscope.h"
 
 #include <algorithm>
 

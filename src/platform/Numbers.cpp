@@ -1,6 +1,6 @@
-#include "controls/Numbers.h"
+#include "platform/Numbers.h"
 
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/ControlModel.h"
-#include "controls/MonitorDisplay.h"
+#include "signal/MonitorDisplay.h"
 
 #include <vector>
 

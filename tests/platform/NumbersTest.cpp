@@ -1,5 +1,5 @@
-#include "controls/Numbers.h"
-#include "controls/FileError.h"
+#include "platform/Numbers.h"
+#include "platform/FileError.h"
 
 #include <QLocale>
 

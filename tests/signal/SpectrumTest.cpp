@@ -1,6 +1,6 @@
 // The spectrum display's analysis against exact answers: Hann window, 0 dBFS for a
 // full-scale sine, sg6db, a vertical scale of 200 % (50 dB), each column its highest bin.
-#include "controls/TMMSpectrum.h"
+#include "signal/TMMSpectrum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "controls/FileBytes.h"
+#include "platform/FileBytes.h"
 
-#include "controls/FileError.h"
+#include "platform/FileError.h"
 
 #include <QFile>
 

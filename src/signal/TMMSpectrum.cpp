@@ -1,4 +1,4 @@
-#include "controls/TMMSpectrum.h"
+#include "signal/TMMSpectrum.h"
 
 #include <fftw3.h>
 
