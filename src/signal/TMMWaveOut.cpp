@@ -229,6 +229,12 @@ int TMMWaveOut::State() const
     return wosClose;
 }
 
+bool TMMWaveOut::Running() const
+{
+    const StreamState state = FState.load();
+    return state == StreamState::Playing || state == StreamState::Paused || state == StreamState::Failed;
+}
+
 void TMMWaveOut::Start()
 {
     if (FState.load() == StreamState::Closed)

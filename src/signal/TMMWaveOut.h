@@ -18,7 +18,7 @@
 class Dispatcher;
 class NoticeWindow;
 
-// States of a stream as its callers see them, a set of these bits.
+// The state of a stream as the set of bits its callers of old read (State()).
 enum TMMWaveOutState : int { wosClose = 1, wosOpen = 2, wosPlay = 4, wosPause = 8 };
 
 // The one state of a stream and what moves it (each move named by the call that makes it):
@@ -69,7 +69,9 @@ public:
     bool QueryDevice(int aDeviceID, const TWaveFormat* pwfx);
 
     StreamState CurrentState() const { return FState.load(); }
-    int State() const; // as a set of TMMWaveOutState bits
+    // Started and not yet stopped: Playing, Paused, or Failed until that is handled.
+    bool Running() const;
+    int State() const; // as a set of TMMWaveOutState bits, for the callers of old
     int NumBuffers() const { return FNumBuffers; }
     void SetNumBuffers(int aValue); // below 2 ignored, above 500 limited
     int DeviceID() const { return FDeviceID; }

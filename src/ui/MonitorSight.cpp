@@ -1,6 +1,6 @@
 #include "ui/MonitorSight.h"
 
-#include "controls/MonitorDisplay.h"
+#include "signal/MonitorDisplay.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -69,7 +69,7 @@ TEST(WaveOutRace, AFailedRefillReachesTheUiThreadOnce)
         ASSERT_TRUE(waitUntil([&] { return out.Refills() > 10; }, 10000));
         devices.failCall(VirtualWaveOutDevices::Call::Write, WaveOutResult::NotEnabled);
         ASSERT_TRUE(waitUntil([&] { return presenter.errors.size() > round; }, 10000));
-        EXPECT_EQ(out.State(), wosClose);
+        EXPECT_EQ(out.CurrentState(), StreamState::Closed);
         devices.clearFailures();
     }
     QCoreApplication::sendPostedEvents();

@@ -2,7 +2,7 @@
 
 #include "channel/ChannelRig.h"
 #include "controls/PageControlModel.h"
-#include "controls/TMMOscope.h"
+#include "signal/TMMOscope.h"
 #include "ui/ControlPage.h"
 #include "ui/ControlPagePanel.h"
 #include "ui/LedSpinView.h"

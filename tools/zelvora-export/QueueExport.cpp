@@ -132,7 +132,7 @@ void QueueExport::throwOnError()
 bool QueueExport::finished(int channel)
 {
     const Channel& ch = m_rack.channel(channel);
-    return ch.idle() && !ch.outputStarted() && !(m_rack.WaveOut(channel).State() & wosPlay);
+    return ch.idle() && !ch.outputStarted() && !m_rack.WaveOut(channel).Running();
 }
 
 void QueueExport::render(int64_t toMs, int64_t maxFrames, Result& result, const FrameSink& sink)
@@ -142,7 +142,7 @@ void QueueExport::render(int64_t toMs, int64_t maxFrames, Result& result, const 
         const int n = static_cast<int>(std::min<int64_t>(left, chunkFrames));
         std::fill_n(m_buffer.begin(), 2 * n, int16_t{0});
         for (int ch = 1; ch <= 2; ++ch)
-            if (m_rack.WaveOut(ch).State() & wosPlay) // each generator writes its own side
+            if (m_rack.WaveOut(ch).Running()) // each generator writes its own side
                 m_rack.MMGenerator(ch).GenerateData(reinterpret_cast<char*>(m_buffer.data()), 4 * n);
         sink(m_buffer.data(), n);
         result.frames += n;
