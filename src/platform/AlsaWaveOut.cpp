@@ -414,8 +414,8 @@ private:
         return true;
     }
 
-    // One look at the PCM: stage a period's worth (or more) when it has room for it, write
-    // what is staged, or wait for room.
+    // One look at the PCM: stage a period's worth (or more) when it has room for it (any
+    // room while it fills up to its start), write what is staged, or wait for room.
     void play()
     {
         if (m_written == m_staged) {
@@ -425,7 +425,10 @@ private:
                 recover(static_cast<int>(avail));
                 return;
             }
-            if (static_cast<snd_pcm_uframes_t>(avail) < m_periodFrames) {
+            // A PCM that has not started (or restarts after an underrun) starts only once
+            // its buffer is full: it takes whatever room it has, down to the last frame.
+            const bool running = snd_pcm_state(m_pcm) == SND_PCM_STATE_RUNNING;
+            if (avail == 0 || (running && static_cast<snd_pcm_uframes_t>(avail) < m_periodFrames)) {
                 waitForRoom();
                 return;
             }
