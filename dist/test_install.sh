@@ -2,7 +2,8 @@
 # Installs the build into a temporary prefix and starts the installed program as a new user
 # would: offscreen, with an empty home, from a folder that holds no data.
 #   test_install.sh BUILD_DIR WORK_DIR VERSION
-# Checks: every command answers --help and --version; the first start makes the user's
+# Checks: every installed command answers --help and --version and has its manual page, the
+# development tools are not installed; the first start makes the user's
 # data folder from the installed copy and loads the library; a second start keeps a file
 # the user changed and brings back a shipped file the user deleted; --data names a folder
 # and a missing one is refused.
@@ -16,12 +17,19 @@ mkdir -p "$work/home" "$work/elsewhere"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-for command in zelvora zelvora-library zelvora-export zelvora-pictures zelvora-synth zelvora-tone; do
+for command in zelvora zelvora-library zelvora-export; do
   [ -x "$prefix/bin/$command" ] || fail "$command is not installed"
   [ "$("$prefix/bin/$command" --version)" = "$command $version" ] || fail "$command --version"
   "$prefix/bin/$command" --help | grep -q "^usage: $command" || fail "$command --help"
-  [ -f "$prefix/share/man/man1/$command.1" ] || fail "no manual page for $command"
+  [ -f "$prefix/share/man/man1/$command.1.gz" ] || fail "no manual page for $command"
+  zcat "$prefix/share/man/man1/$command.1.gz" | grep -q "^\.TH" || fail "the manual page of $command is no manual page"
 done
+# The development tools are built, not installed.
+for command in zelvora-pictures zelvora-synth zelvora-tone; do
+  [ -x "$build/$command" ] || fail "$command is not built"
+  [ ! -e "$prefix/bin/$command" ] || fail "the development tool $command is installed"
+done
+[ -f "$prefix/share/doc/zelvora/copyright" ] || fail "no copyright file"
 [ -f "$prefix/share/zelvora/ZVdat/AAZV5q.zvp" ] || fail "the library is not installed"
 [ -d "$prefix/share/zelvora/User" ] || fail "User/ is not installed"
 

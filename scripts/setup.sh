@@ -14,7 +14,7 @@ PACKAGES=(
   # would remove PulseAudio, so tests/e2e/private_pipewire.sh unpacks that one privately
   pipewire pipewire-bin wireplumber
   dbus python3
-  dpkg-dev file desktop-file-utils
+  dpkg-dev file desktop-file-utils lintian
   clang libclang-rt-14-dev clang-format
 )
 

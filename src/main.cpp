@@ -3,6 +3,7 @@
 #include "app/LocalClock.h"
 #include "app/TForm2.h"
 #include "controls/Dispatcher.h"
+#include "controls/ErrorNotices.h"
 #include "controls/QtUiTimer.h"
 #include "library/Passphrase.h"
 #include "platform/AlsaWaveOut.h"
@@ -11,6 +12,7 @@
 #include "platform/FileError.h"
 #include "platform/StandardOptions.h"
 #include "platform/ThreadTickSource.h"
+#include "ui/ErrorNoticeView.h"
 #include "ui/MainWindow.h"
 #include "ui/PlayProbe.h"
 #include "ui/QtDialogs.h"
@@ -107,7 +109,9 @@ int main(int argc, char** argv)
     QDir::setCurrent(folder->path());
     const DataPaths paths(folder->path());
     DataFolderMessages messages(dialogs, folder->path());
-    Dispatcher dispatcher(dialogs);
+    ErrorNotices notices;
+    ErrorNoticeView noticeView(notices);
+    Dispatcher dispatcher(notices);
     QtUiTimerFactory timers;
     const QString passphrase = Passphrase::fromEnvironment();
     CodecLibraryLoader libraryLoad(paths, passphrase);
@@ -120,6 +124,7 @@ int main(int argc, char** argv)
     TForm2 form(FormServices{paths, dispatcher, timers, messages, timedLoad, screenSaver, passphrase, waveOut,
                              ticks, clock, dialogs});
     MainWindow window(form);
+    noticeView.setParentWindow(&window);
     dispatcher.run([&] { form.FormCreate(); });
     dialogs.setParentWindow(&window);
     probe.watch(&window);

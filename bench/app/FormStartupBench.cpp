@@ -125,8 +125,8 @@ void BM_DeferredLibraryLoad(benchmark::State& state)
         form->FormCreate();
         state.ResumeTiming();
         b.timers.timer(u"Timer3"_qs)->fire();
-        benchmark::DoNotOptimize(form->NGrid1.rowCount());
-        state.counters["programs"] = form->NGrid1.rowCount();
+        benchmark::DoNotOptimize(form->programs().NGrid1.rowCount());
+        state.counters["programs"] = form->programs().NGrid1.rowCount();
     }
     if (!b.messages.messages.isEmpty() || !b.errors.errors.isEmpty())
         state.SkipWithError("the library did not load");

@@ -46,10 +46,19 @@ struct Loaded {
     ComboBoxModel numbers, names, associations;
     EditModel searchText, filter;
     LedModel sortLed;
-    ButtonModel addProgram, deleteEntry, searchName, searchDescription;
+    ButtonModel searchName, searchDescription;
     ProgramLibrary programs{library, paths, codec};
-    ProgramBrowser browser{BrowserControls{library, steps, numbers, names, associations, searchText, filter,
-                                           sortLed, addProgram, deleteEntry, searchName, searchDescription},
+    ProgramBrowser browser{BrowserControls{library,
+                                           steps,
+                                           numbers,
+                                           names,
+                                           associations,
+                                           searchText,
+                                           filter,
+                                           sortLed,
+                                           searchName,
+                                           searchDescription,
+                                           {}},
                            programs};
 };
 

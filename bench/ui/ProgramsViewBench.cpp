@@ -51,12 +51,21 @@ struct Page {
     ComboBoxModel numbers, names, associations;
     EditModel searchText, filter;
     LedModel sortLed;
-    ButtonModel addProgram, deleteEntry, searchName, searchDescription;
+    ButtonModel searchName, searchDescription;
     DataPaths paths;
     CellCodec codec;
     ProgramLibrary programs{library, paths, codec};
-    ProgramBrowser browser{BrowserControls{library, steps, numbers, names, associations, searchText, filter,
-                                           sortLed, addProgram, deleteEntry, searchName, searchDescription},
+    ProgramBrowser browser{BrowserControls{library,
+                                           steps,
+                                           numbers,
+                                           names,
+                                           associations,
+                                           searchText,
+                                           filter,
+                                           sortLed,
+                                           searchName,
+                                           searchDescription,
+                                           {}},
                            programs};
     GridView view{&library};
 };

@@ -12,14 +12,16 @@ from sample_programs import ASSOCIATIONS
 # so row r means the same points in both. The first five rows carry the warning checks:
 # 1 pregnancy (female only; answers 1 to 3), 2 pacemaker, 3 transplant, 4 chemotherapy
 # (answer 1 each), 5 heart risk (answers 1, 3, 4, 5). Those answers have negative points,
-# because only a ticked answer can warn and only an answer worth points is ticked.
+# because only a ticked answer can warn and only an answer worth points is ticked. The
+# male question 1 never warns, so it asks about no reason against use: a question there
+# about one (epilepsy, say) would get no warning for its "Yes".
 
 QUESTIONS = [
-    ("Seizures / pregnancy",
-     "Have you ever had epilepsy or seizures?",
+    ("General health / pregnancy",
+     "How would you describe your general health?",
      "Are you pregnant, or could you be pregnant?",
-     [("Yes", "Yes", -20), ("Not sure", "Not sure", -15),
-      ("As a child", "Planning", -10), ("No", "No", 2)]),
+     [("Poor", "Yes", -20), ("Fair", "Not sure", -15),
+      ("Varying", "Planning", -10), ("Good", "No", 2)]),
     ("Pacemaker",
      "Do you have a heart pacemaker or another implanted electronic device?",
      "Do you have a heart pacemaker or another implanted electronic device?",

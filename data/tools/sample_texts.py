@@ -137,10 +137,12 @@ def training():
         para("A short questionnaire. Choose Male or Female under GENDER, then tick one "
              "answer per question. Each answer is worth points: the green figure adds up "
              "the positive points, the red figure the negative ones, and the meter glides "
-             "to the difference. The first five questions check for reasons not to use an "
-             "electrode interface; a ticked answer there shows a red warning under "
-             "^^Warnings^^. **Reset** clears all answers. The Self-Check is not a medical "
-             "test and nothing you enter is stored."),
+             "to the difference. Questions 2 to 5, and question 1 of the female "
+             "questionnaire, check for reasons not to use an electrode interface; an answer "
+             "there that rules out its use shows a red warning under ^^Warnings^^. The "
+             "Self-Check does not ask about every such reason: the conditions of use on the "
+             "Welcome page name them all, epilepsy among them. **Reset** clears all answers. "
+             "The Self-Check is not a medical test and nothing you enter is stored."),
         heading("Programs"),
         para("The library of programs. Search by **Name** or **Description**, type in "
              "^^Filter^^ to show only matching programs, or choose an association to show "

@@ -20,9 +20,10 @@ constexpr int tickInterval = 100; // ms; the tick itself switches to 1000 ms for
 // before what it drives.
 struct ChannelRack::Unit {
     Unit(int number, const RackServices& services, const ChannelLinks& links)
-        : controls(number), path(number, services.waveOut, services.dispatcher, services.sleep),
+        : dispatcher(services.dispatcher.presenter(), QStringLiteral("Channel %1").arg(number)),
+          controls(number), path(number, services.waveOut, dispatcher, services.sleep),
           generator(path.Generator()), monitorGenerator(path.MonitorGenerator()), output(path.WaveOut()),
-          monitor(path.Trigger()), timer(services.ticks(), services.dispatcher), timerPort(timer),
+          monitor(path.Trigger()), timer(services.ticks(), dispatcher), timerPort(timer),
           channel(controls,
                   ChannelDevices{generator, monitorGenerator, output, monitor, timerPort, services.clock},
                   links)
@@ -30,6 +31,7 @@ struct ChannelRack::Unit {
         timer.SetInterval(tickInterval); // nothing is armed before the handler is assigned
     }
 
+    Dispatcher dispatcher; // the channel's ticks and devices: their errors name the channel
     ChannelControls controls;
     ChannelSignalPath path;
     GeneratorPort generator;

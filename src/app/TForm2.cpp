@@ -3,13 +3,11 @@
 #include "app/FirstError.h"
 #include "app/LibraryLoader.h"
 #include "app/StartupTables.h"
-#include "channel/FrequencyStep.h"
 #include "controls/Dispatcher.h"
 #include "controls/GridTextFormat.h"
 #include "controls/MessageBox.h"
 #include "controls/RichTextLoader.h"
 #include "library/GridUpdate.h"
-#include "library/ProgramRecord.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
 #include "platform/ScreenSaver.h"
@@ -33,11 +31,12 @@ TForm2::TForm2(FormServices services, QObject* parent)
       NextGrid3(u"NextGrid3"_qs, StartupTables::questionnaireColumns()),
       NextGrid4(u"NextGrid4"_qs, StartupTables::pointsColumns()),
       Questionnaire(NextGrid3, NextGrid4, NxComboBox1, m_services.timers, m_services.paths),
-      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, *this),
-      NextGrid8(u"NextGrid8"_qs, StartupTables::imprintingColumns()),
-      NextGrid9(u"NextGrid9"_qs, StartupTables::imprintingColumns()),
-      NGrid1(u"NGrid1"_qs, ProgramRecord::columns()), NGrid2(u"NGrid2"_qs, FrequencyStep::listColumns()),
-      NextGrid1(u"NextGrid1"_qs, {{u"Number"_qs}, {u"Name"_qs}, {u"Time"_qs}, {u"Freq"_qs}}),
+      m_imprinting(m_services.timers),
+      m_programs(ProgramsServices{m_services.dispatcher, m_services.paths, m_services.files,
+                                  m_services.passphrase, Channels, m_imprinting.Button44,
+                                  m_imprinting.Button45,
+                                  [this] { NxPageControl1.activate(NxPageControl1.indexOf(&NxTabSheet2)); }}),
+      NextGrid7(u"NextGrid7"_qs, StartupTables::referenceColumns()), Reference(NextGrid7, m_programs),
       Channels(RackServices{m_services.waveOut,
                             m_services.ticks,
                             m_services.clock,
@@ -45,16 +44,7 @@ TForm2::TForm2(FormServices services, QObject* parent)
                             {},
                             &m_services.timers},
                channelLinks(1), channelLinks(2)),
-      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue),
-      ProgramCodec(m_services.passphrase), Library(NGrid1, m_services.paths, ProgramCodec),
-      Browser(BrowserControls{NGrid1, NGrid2, ComboBox1, ComboBox2, ComboBox3, SearchText, edtFilter, SortLed,
-                              Button25, Button26, Button15, Button16},
-              Library),
-      Builder(SelectionControls{NextGrid1, NGrid1, NGrid2, Progcnts, ProgsT, FreqCnts, DupDelt, Freqdup,
-                                NxSpinEdit4, NxSpinEdit5, Button25, Button42, Button26, Button27, Button28,
-                                Button29, SortLed},
-              Library, m_services.files, m_services.paths.resolve(u"User"_qs),
-              [this] { updateLoadSelected(); })
+      Grid1(Channels.controls(1).queue), Grid2(Channels.controls(2).queue)
 {
     setupPage(NxTabSheet1, u"Welcome", Colour::rgb(255, 102, 102));
     setupPage(NxTabSheet7, u"Self-Check", Colour::rgb(207, 159, 255));
@@ -78,50 +68,23 @@ TForm2::TForm2(FormServices services, QObject* parent)
     JvRichEdit1.setReadOnly(true);
 
     NextGrid4.setVisible(false);
-    for (int col = 0; col < NGrid1.columnCount(); ++col) // the association flags only filter
-        if (col != ProgramRecord::No && col != ProgramRecord::Name && col != ProgramRecord::Description &&
-            col != ProgramRecord::Time && col != ProgramRecord::Freqs)
-            NGrid1.setColumnVisible(col, false);
     Grid1.setVisible(false);
     Grid2.setVisible(false);
-    for (ButtonModel* b : {&Button19, &Button20}) {
-        b->setCaption(u"Load Selected"_qs);
-        b->setEnabled(false);
-    }
 
     Timer3 = m_services.timers.create(u"Timer3"_qs);
     Timer3->setInterval(1000);
     Timer3->setEnabled(false);
-    Timer5 = m_services.timers.create(u"Timer5"_qs);
-    Timer6 = m_services.timers.create(u"Timer6"_qs);
-    for (UiTimer* t : {Timer5.get(), Timer6.get()}) {
-        t->setInterval(1000);
-        t->setEnabled(false);
-    }
-    for (int ch = 1; ch <= 2; ++ch) {
-        const bool one = ch == 1;
-        const ChannelDevices& devices = Channels.channel(ch).devices();
-        m_imprinting[static_cast<size_t>(ch - 1)] = std::make_unique<ImprintingHalf>(
-            ch,
-            ImprintingControls{one ? NextGrid8 : NextGrid9, one ? Button44 : Button45, one ? Image4 : Image5,
-                               one ? *Timer5 : *Timer6, one ? ImprintCounter1 : ImprintCounter2,
-                               Channels.controls(ch).start},
-            Channels.channel(ch),
-            ImprintingDevices{devices.generator, devices.monitorGenerator, devices.output, devices.monitor},
-            m_services.paths);
-    }
-    setupPrograms();
+    m_imprinting.start(Channels, m_services.paths, m_services.dispatcher);
     wire();
-    wirePrograms();
 }
 
 ChannelLinks TForm2::channelLinks(int channel)
 {
     const bool one = channel == 1;
-    return ChannelLinks{one ? Button44 : Button45, one ? Button19 : Button20,
-                        [this] { return NextGrid1.rowCount(); },
-                        [this, one] { return one ? ImprintCounter1 : ImprintCounter2; },
-                        [this, one] { (one ? Timer5 : Timer6)->setEnabled(false); }};
+    return ChannelLinks{m_imprinting.imprint(channel), one ? m_programs.Button19 : m_programs.Button20,
+                        [this] { return m_programs.NextGrid1.rowCount(); },
+                        [this, channel] { return m_imprinting.counter(channel); },
+                        [this, channel] { m_imprinting.stepTimer(channel).setEnabled(false); }};
 }
 
 TForm2::~TForm2()
@@ -161,32 +124,10 @@ void TForm2::wire()
     connect(&NextGrid7, &GridModel::headerClicked, this,
             [&ref, &d](int col) { d.run([&ref, col] { ref.HeaderClick(col); }); });
 
-    wireImprinting(Imprinting(1), NextGrid8, Button44, *Timer5);
-    wireImprinting(Imprinting(2), NextGrid9, Button45, *Timer6);
     connect(&NxPageControl1, &PageControlModel::pageShown, this, [this, &d](int index) {
         if (NxPageControl1.page(index) == &NxTabSheet4)
             d.run([this] { NxTabSheet4Show(); });
     });
-}
-
-void TForm2::wireImprinting(ImprintingHalf& half, GridModel& conditions, ButtonModel& imprint, UiTimer& timer)
-{
-    Dispatcher& d = m_services.dispatcher;
-    connect(&conditions, &GridModel::clicked, this,
-            [&half, &d](int col, int row) { d.run([&half, col, row] { half.ConditionClick(col, row); }); });
-    connect(&imprint, &ButtonModel::clicked, this, d.wrap([&half] { half.ImprintClick(); }));
-    connect(&half.cancel, &ButtonModel::clicked, this, d.wrap([&half] { half.CancelClick(); }));
-    connect(&timer, &UiTimer::timer, this, d.wrap([&half] { half.StepTimer(); }));
-    connect(&conditions, &GridModel::headerClicked, this,
-            [&half, &d](int col) { d.run([&half, col] { half.ConditionHeaderClick(col); }); });
-}
-
-void TForm2::addFrequency(const QString& text)
-{
-    if (!NxSpinEdit4.setText(text))
-        throw EConvertError(
-            QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
-    Button42Click();
 }
 
 // A data file that is there but cannot be read (a folder, no permission) counts as missing:
@@ -209,7 +150,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
         return Startup.fail(code);
     const GridUpdate update(grid);
     try {
-        GridTextFormat::load(m_services.paths.resolve(path), grid);
+        GridTextFormat::load(m_services.paths.resolve(path), grid, 0, FileBytes::Table);
     } catch (const EFileError&) {
         Startup.fail(code);
         throw;
@@ -219,7 +160,7 @@ void TForm2::loadTable(const QString& path, GridModel& grid, int code)
 void TForm2::loadPicture(const QString& path, PictureModel& picture)
 {
     if (m_services.paths.exists(path))
-        picture.setImageData(readFileBytes(m_services.paths.resolve(path)));
+        picture.setImageData(FileBytes::read(m_services.paths.resolve(path), FileBytes::Picture));
 }
 
 // An unreadable data file ends only its own load: the remaining steps still run and its
@@ -249,12 +190,12 @@ void TForm2::FormCreate()
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5p.zvd"_qs, NextGrid4, 1022); });
     error.attempt([this] { loadTable(u"ZVdat\\AAZV5r.zvd"_qs, NextGrid7, 1023); });
     error.attempt([this] {
-        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid8, 1024);
-        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, NextGrid9, 1024);
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, m_imprinting.NextGrid8, 1024);
+        loadTable(u"ZVdat\\AAZV5i.zvd"_qs, m_imprinting.NextGrid9, 1024);
     });
     error.attempt([this] {
-        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image4);
-        loadPicture(u"ZVPh\\imp3.jpg"_qs, Image5);
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, m_imprinting.Image4);
+        loadPicture(u"ZVPh\\imp3.jpg"_qs, m_imprinting.Image5);
     });
 
     if (Startup.programFunctional) {
@@ -308,7 +249,7 @@ void TForm2::Timer3Timer()
 
 void TForm2::Button14Click()
 {
-    m_services.library.run(NGrid1, ComboBox1, ComboBox2, Startup);
+    m_services.library.run(m_programs.NGrid1, m_programs.ComboBox1, m_programs.ComboBox2, Startup);
 }
 
 void TForm2::Button2Click()
@@ -333,8 +274,7 @@ void TForm2::NxTabSheet4Show()
 
 void TForm2::CloseOutputs()
 {
-    Imprinting(1).End();
-    Imprinting(2).End();
+    m_imprinting.end();
     Channels.CloseOutputs();
 }
 

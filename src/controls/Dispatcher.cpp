@@ -14,7 +14,10 @@ bool Dispatcher::run(const std::function<void()>& handler) noexcept
         text = QStringLiteral("Unknown error");
     }
     try {
-        m_presenter.showError(text);
+        if (m_subject.isEmpty())
+            m_presenter.showError(text);
+        else
+            m_presenter.showErrorOf(m_subject, text);
     } catch (...) {
         // The presenter itself failed; there is nowhere left to report it.
     }

@@ -2,16 +2,21 @@
 
 #include "controls/ErrorPresenter.h"
 
+#include <QString>
+
 #include <functional>
 #include <utility>
 
 // Runs every handler of the program: widget events, timer ticks and posted messages.
 // An exception that leaves a handler ends that handler only; its text goes to the error
-// presenter and the program goes on. Nothing thrown ever reaches Qt.
+// presenter and the program goes on. Nothing thrown ever reaches Qt. A dispatcher with a
+// subject ("Channel 1") hands its errors over as errors of that subject.
 // UI thread only.
 class Dispatcher {
 public:
-    explicit Dispatcher(ErrorPresenter& presenter) : m_presenter(presenter) {}
+    explicit Dispatcher(ErrorPresenter& presenter, QString subject = {})
+        : m_presenter(presenter), m_subject(std::move(subject))
+    {}
 
     // Runs handler; returns false when it ended by an exception.
     bool run(const std::function<void()>& handler) noexcept;
@@ -26,4 +31,5 @@ public:
 
 private:
     ErrorPresenter& m_presenter;
+    QString m_subject;
 };

@@ -9,6 +9,13 @@ class ErrorPresenter {
 public:
     virtual ~ErrorPresenter() = default;
     virtual void showError(const QString& text) = 0;
+    // An error of one part of the program (subject, such as "Channel 1"). A presenter that
+    // does not name subjects shows the text alone.
+    virtual void showErrorOf(const QString& subject, const QString& text)
+    {
+        (void)subject;
+        showError(text);
+    }
 };
 
 // Keeps every error text, in order; for tests.

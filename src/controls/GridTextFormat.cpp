@@ -3,8 +3,7 @@
 #include "controls/GridModel.h"
 #include "platform/FileBytes.h"
 #include "platform/FileError.h"
-
-#include <QSaveFile>
+#include "platform/SafeSave.h"
 
 namespace {
 
@@ -157,9 +156,9 @@ QByteArray GridTextFormat::serialize(const GridModel& grid)
     return bytes;
 }
 
-QString GridTextFormat::readText(const QString& path, int columns)
+QString GridTextFormat::readText(const QString& path, int columns, const FileBytes::Use& use)
 {
-    const QByteArray bytes = FileBytes::read(path);
+    const QByteArray bytes = FileBytes::read(path, use);
     QString text = decode(bytes);
     // Each line becomes a row of `columns` cells, whatever its length.
     const qint64 rows = text.count(u'\n') + 1;
@@ -172,11 +171,12 @@ QString GridTextFormat::readText(const QString& path, int columns)
     return text;
 }
 
-GridTextFormat::FieldCheck GridTextFormat::load(const QString& path, GridModel& grid, int fields)
+GridTextFormat::FieldCheck GridTextFormat::load(const QString& path, GridModel& grid, int fields,
+                                                const FileBytes::Use& use)
 {
     QString text;
     try {
-        text = readText(path, grid.columnCount());
+        text = readText(path, grid.columnCount(), use);
     } catch (const EFileError&) {
         grid.beginUpdate();
         grid.clearRows();
@@ -188,9 +188,7 @@ GridTextFormat::FieldCheck GridTextFormat::load(const QString& path, GridModel& 
 
 void GridTextFormat::save(const QString& path, const GridModel& grid)
 {
-    QSaveFile file(path);
-    const QByteArray bytes = serialize(grid);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(
-            QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    QString reason;
+    if (!SafeSave::write(path, serialize(grid), &reason))
+        throw EFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason).toStdString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileBytes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -37,16 +39,18 @@ public:
     static QByteArray serialize(const GridModel& grid);
 
     // File forms. load() empties the grid first and throws EFileError when the file cannot
-    // be read (FileBytes) or would fill the grid with more rows than its size can hold (a
-    // row costs memory for every column, so a file of blank lines is refused before it is
-    // parsed: the grid takes at most about RowBytesPerFileByte times the file's size); fields
-    // as for parse(). save() writes a temporary file in the same folder and renames it over
-    // the old one, so a failed save leaves the old file intact; it throws EFileError.
-    static FieldCheck load(const QString& path, GridModel& grid, int fields = 0);
+    // be read (FileBytes, up to the size its use allows) or would fill the grid with more rows than its size
+    // can hold (a row costs memory for every column, so a file of blank lines is refused before it is parsed:
+    // the grid takes at most about RowBytesPerFileByte times the file's size); fields as for parse(). save()
+    // writes through SafeSave (a temporary file in the same folder, renamed over the old one, so a failed
+    // save leaves the old file intact, and the folder's leftovers of killed saves removed first); it throws
+    // EFileError.
+    static FieldCheck load(const QString& path, GridModel& grid, int fields = 0,
+                           const FileBytes::Use& use = FileBytes::AnyFile);
 
     // The text of a file for a grid of `columns` columns, with load()'s checks of the file
     // and of its number of rows; for readers that parse it themselves. Throws EFileError.
-    static QString readText(const QString& path, int columns);
+    static QString readText(const QString& path, int columns, const FileBytes::Use& use = FileBytes::AnyFile);
     static void save(const QString& path, const GridModel& grid);
 
     // One field as it is written (quoted when it holds "," or a double quote; CR as "|",

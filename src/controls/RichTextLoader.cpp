@@ -38,7 +38,7 @@ void RichTextLoader::load(const QString& path, RichTextModel& box)
 {
     Document doc;
     try {
-        doc = decode(readFileBytes(path));
+        doc = decode(FileBytes::read(path, FileBytes::TextPage));
     } catch (const std::length_error& e) {
         throw FileError::make(QStringLiteral("Cannot read file"), path, QString::fromUtf8(e.what()));
     }

@@ -47,14 +47,18 @@ void FrequencyReference::Button40Click()
     int row = find(needle, NextGrid7.selectedRow() + 1, last);
     if (row < 0)
         row = find(needle, 0, last);
-    if (row >= 0)
-        NextGrid7.setSelectedRow(row);
+    if (row < 0)
+        return;
+    NextGrid7.setSelectedRow(row);
+    NextGrid7.scrollTo(row); // also when the row found was already the selected one
 }
 
 void FrequencyReference::Button41Click()
 {
-    if (NextGrid7.rowCount() > 0)
-        NextGrid7.setSelectedRow(0);
+    if (NextGrid7.rowCount() == 0)
+        return;
+    NextGrid7.setSelectedRow(0);
+    NextGrid7.scrollTo(0);
 }
 
 void FrequencyReference::NextGrid7CellClick(int, int)
@@ -87,14 +91,16 @@ QString FrequencyReference::withoutBlanks(const QString& text)
 std::optional<double> FrequencyReference::loadable(const QString& text)
 {
     const double hz = Numbers::toDoubleOrThrow(withoutBlanks(text));
-    if (!std::isfinite(hz) || hz < MinFrequency || hz > MaxFrequency)
+    // The limit applies to the whole hertz: 22000.9 passes, 22001 does not.
+    if (!std::isfinite(hz) || hz < MinFrequency || std::trunc(hz) > MaxFrequency)
         return std::nullopt;
     return hz;
 }
 
+// A load that adds nothing leaves "Added" as it was: a double-click has just cleared it by
+// its click, "Load Freq." keeps what the last load showed.
 void FrequencyReference::load()
 {
-    NxRadioButton1.setChecked(false);
     const int row = NextGrid7.selectedRow();
     if (row < 0 || row >= NextGrid7.rowCount())
         throw EConvertError("No frequency is selected: click a line of the list first.");

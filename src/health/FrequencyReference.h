@@ -23,9 +23,11 @@ public:
 // The Frequencies page: the reference list NextGrid7 (owned by the form, filled at
 // start-up), "Search" through the applications, "Reset", "Load Freq." and a double-click
 // that add the selected row's frequency to the selection, and the marker "Added", which
-// is cleared by a click on a row and at the start of every load, and set only by a load
-// that added its frequency. Only finite frequencies from 0.1 to 22000 Hz are added; a
-// frequency outside them adds nothing and says nothing, as the page's note tells the user.
+// is cleared by a click on a row and set by a load that added its frequency; a load that
+// adds nothing leaves it alone. Only finite frequencies of at least 0.1 Hz whose whole
+// hertz are at most 22000 are added (22000.9 is; the frequency edit takes it at its
+// maximum); a frequency outside adds nothing and says nothing, as the page's note tells
+// the user. Search and Reset scroll the row they select into view.
 // UI thread only.
 class FrequencyReference : public QObject {
     Q_OBJECT

@@ -110,7 +110,7 @@ void ImprintingHalf::show(const QString& text)
 void ImprintingHalf::showPicture(const QString& path)
 {
     if (m_paths.exists(path))
-        m_controls.picture.setImageData(readFileBytes(m_paths.resolve(path)));
+        m_controls.picture.setImageData(FileBytes::read(m_paths.resolve(path), FileBytes::Picture));
 }
 
 void ImprintingHalf::sound(double hz)

@@ -289,7 +289,8 @@ void SelfCheck::load(int sex)
         throw EFileError(
             QStringLiteral("The questionnaire file \"%1\" was not found.").arg(path).toStdString());
     GridModel scratch(QString(), columnsOf(NextGrid3));
-    GridTextFormat::parse(GridTextFormat::decode(readFileBytes(m_paths.resolve(path))), scratch);
+    GridTextFormat::parse(GridTextFormat::decode(FileBytes::read(m_paths.resolve(path), FileBytes::Table)),
+                          scratch);
 
     Writing w(m_writing);
     const GridUpdate update(NextGrid3);

@@ -80,7 +80,8 @@ void LibraryLoad::run(GridModel& library, ComboBoxModel& numbers, ComboBoxModel&
             status.fail(MissingLibrary);
             return;
         }
-        shape = GridTextFormat::load(m_paths.resolve(file), library, ProgramRecord::FieldCount);
+        shape = GridTextFormat::load(m_paths.resolve(file), library, ProgramRecord::FieldCount,
+                                     FileBytes::Library);
     } catch (const EFileError&) {
         library.clearRows();
         status.fail(MissingLibrary);

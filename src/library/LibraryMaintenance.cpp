@@ -85,7 +85,7 @@ void LibraryMaintenance::run(GridModel& library, GridModel& steps)
     QString origin = QStringLiteral("the library grid");
     if (m_paths.exists(source)) {
         origin = u'"' + m_paths.resolve(source) + u'"';
-        GridTextFormat::load(m_paths.resolve(source), library);
+        GridTextFormat::load(m_paths.resolve(source), library, 0, FileBytes::Library);
     }
     checkNumbers(library, origin);
 
@@ -98,7 +98,7 @@ void LibraryMaintenance::run(GridModel& library, GridModel& steps)
         const QString stepSource = m_paths.resolve(ProgramFiles::sourceStepFile(number, r));
         {
             const GridUpdate stepUpdate(steps);
-            GridTextFormat::load(stepSource, steps);
+            GridTextFormat::load(stepSource, steps, 0, FileBytes::Steps);
         }
         const double minutes = totalMinutes(steps, stepSource);
         library.setCell(ProgramRecord::Freqs, r, QString::number(steps.rowCount()));

@@ -79,10 +79,10 @@ const std::vector<ProgramBrowser::RowTexts>& ProgramBrowser::texts()
     return m_texts;
 }
 
-void ProgramBrowser::disableEntryButtons()
+void ProgramBrowser::choose(bool chosen)
 {
-    m_c.addProgram.setEnabled(false);
-    m_c.deleteEntry.setEnabled(false);
+    if (m_c.rowChosen)
+        m_c.rowChosen(chosen);
 }
 
 int ProgramBrowser::listItemOf(const QString& no) const
@@ -132,18 +132,29 @@ void ProgramBrowser::showProgram()
 
 void ProgramBrowser::rowSelected()
 {
-    m_c.addProgram.setEnabled(true);
-    m_c.deleteEntry.setEnabled(false);
+    choose(true);
 }
 
 void ProgramBrowser::rowDeselected()
 {
-    disableEntryButtons();
+    choose(false);
+}
+
+void ProgramBrowser::showStep(const QStringList& step)
+{
+    const GridUpdate update(m_c.steps);
+    m_c.steps.clearRows();
+    m_c.steps.addRow(step);
+}
+
+void ProgramBrowser::sortedListOff()
+{
+    m_c.sortLed.setLit(false);
 }
 
 void ProgramBrowser::search(int column)
 {
-    disableEntryButtons();
+    choose(false);
     const QString wanted = m_c.searchText.text().toLower();
     if (wanted.isEmpty())
         return;
@@ -177,7 +188,7 @@ void ProgramBrowser::resetSearch()
 
 void ProgramBrowser::filterChanged()
 {
-    disableEntryButtons();
+    choose(false);
     if (!m_filterGuard && m_c.associations.index() >= 0) {
         const QScopedValueRollback guard(m_filterGuard, true);
         m_c.associations.setIndex(-1);
@@ -207,7 +218,7 @@ void ProgramBrowser::associationChanged()
 {
     if (m_filterGuard)
         return; // the text filter cleared it and shows the rows itself
-    disableEntryButtons();
+    choose(false);
     if (!m_filterGuard && !m_c.filter.text().isEmpty()) {
         const QScopedValueRollback guard(m_filterGuard, true);
         m_c.filter.setText(QString());

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class ButtonModel;
@@ -12,8 +13,8 @@ class GridModel;
 class LedModel;
 class ProgramLibrary;
 
-// The controls of the upper half of the Programs page that the browser reads and sets.
-// They belong to the form and must outlive the browser.
+// The controls of the upper half of the Programs page that the browser owns: it alone sets
+// them. They must outlive the browser.
 struct BrowserControls {
     GridModel& library;             // NGrid1: the library, one program per row
     GridModel& steps;               // NGrid2: the hidden step buffer
@@ -23,10 +24,11 @@ struct BrowserControls {
     EditModel& searchText;          // SearchText
     EditModel& filter;              // edtFilter
     LedModel& sortLed;              // SortLed "Sorted List"
-    ButtonModel& addProgram;        // Button25 "Add Program"
-    ButtonModel& deleteEntry;       // Button26 "Delete Entry"
     ButtonModel& searchName;        // Button15 "Name"
     ButtonModel& searchDescription; // Button16 "Description"
+    // Told when the user's choice of a library row changes: a row chosen (true: "Add
+    // Program" wakes) or none (false); the selection panel's buttons follow.
+    std::function<void(bool chosen)> rowChosen;
 };
 
 // The program browser: shows a program's steps, searches, filters by text and by
@@ -49,9 +51,13 @@ public:
     // ascending (or equal) frequency order. A program whose steps cannot be read empties
     // the buffer and raises the error; the LED keeps its state.
     void showProgram();
-    // NGrid1SelectCell / NGrid1DeselectCell.
+    // NGrid1SelectCell / NGrid1DeselectCell: a row chosen, or none.
     void rowSelected();
     void rowDeselected();
+    // The step buffer holds the one step given (the step Add Frequency made).
+    void showStep(const QStringList& step);
+    // "Sorted List" off (a click on the selection list).
+    void sortedListOff();
 
     // Button15Click / Button16Click: the next visible row after the selected one whose Name
     // (column ProgramRecord::Name) or Description contains the search text in any letter
@@ -93,7 +99,7 @@ private:
     void jump(ComboBoxModel& chosen, ComboBoxModel& other);
     void setLists(int item);
     int listItemOf(const QString& no) const;
-    void disableEntryButtons();
+    void choose(bool chosen);
     const std::vector<RowTexts>& texts();
     void applyAssociation();
 

@@ -22,7 +22,7 @@ void loadDecrypted(const DataPaths& paths, CellCodec& codec, const QString& numb
         throw;
     }
     const QString path = paths.resolve(file);
-    GridTextFormat::load(path, steps);
+    GridTextFormat::load(path, steps, 0, FileBytes::Steps);
     codec.GenerateKey();
     for (int r = 0; r < steps.rowCount(); ++r)
         for (int c = 0; c < EncryptedFields::StepCount; ++c)

@@ -5,7 +5,6 @@
 #include "controls/FloatSpinEditModel.h"
 #include "controls/GridModel.h"
 #include "controls/LedLabelModel.h"
-#include "controls/LedModel.h"
 #include "library/GridUpdate.h"
 #include "library/ProgramLibrary.h"
 #include "library/ProgramRecord.h"
@@ -33,10 +32,17 @@ SelectionBuilder::SelectionBuilder(SelectionControls controls, ProgramLibrary& l
     m_c.minutes.setValue(defaultMinutes);
     for (ButtonModel* b : {&m_c.addProgram, &m_c.deleteEntry, &m_c.deleteAll, &m_c.save})
         b->setEnabled(false);
-    refresh();
+    show(); // the form sets the "Load Selected" buttons itself at first
 }
 
 void SelectionBuilder::refresh()
+{
+    show();
+    if (m_changed)
+        m_changed();
+}
+
+void SelectionBuilder::show()
 {
     {
         const GridUpdate update(m_c.list);
@@ -50,8 +56,6 @@ void SelectionBuilder::refresh()
     m_c.frequencies.setCaption(QString::number(f.frequencies));
     m_c.uniqueTime.setCaption(f.uniqueTime);
     m_c.uniqueSteps.setCaption(QString::number(f.uniqueSteps));
-    if (m_changed)
-        m_changed();
 }
 
 void SelectionBuilder::entryButtons(bool selectionHasEntries)
@@ -79,21 +83,17 @@ void SelectionBuilder::AddProgram()
     refresh();
 }
 
-void SelectionBuilder::AddFrequencyClick()
+QStringList SelectionBuilder::AddFrequencyClick()
 {
-    AddFrequency(m_c.frequency.value(), m_c.minutes.value());
+    return AddFrequency(m_c.frequency.value(), m_c.minutes.value());
 }
 
-void SelectionBuilder::AddFrequency(double hz, double minutes)
+QStringList SelectionBuilder::AddFrequency(double hz, double minutes)
 {
-    const SelectionEntry& e = m_selection.addFrequency(hz, minutes);
-    {
-        const GridUpdate update(m_c.stepBuffer);
-        m_c.stepBuffer.clearRows();
-        m_c.stepBuffer.addRow(e.steps.front());
-    }
+    QStringList step = m_selection.addFrequency(hz, minutes).steps.front();
     entryButtons(true);
     refresh();
+    return step;
 }
 
 void SelectionBuilder::DeleteEntry()
@@ -149,9 +149,14 @@ void SelectionBuilder::Save()
 
 void SelectionBuilder::EntryClicked()
 {
-    m_c.sortLed.setLit(false);
     m_c.addProgram.setEnabled(false);
     m_c.deleteEntry.setEnabled(true);
+}
+
+void SelectionBuilder::libraryRowChosen(bool chosen)
+{
+    m_c.addProgram.setEnabled(chosen);
+    m_c.deleteEntry.setEnabled(false);
 }
 
 void SelectionBuilder::sortBy(int column)

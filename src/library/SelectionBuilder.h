@@ -12,15 +12,13 @@ class FileDialogs;
 class FloatSpinEditModel;
 class GridModel;
 class LedLabelModel;
-class LedModel;
 class ProgramLibrary;
 
-// The controls of the selection panel of the Programs page. They belong to the form and
-// must outlive the builder.
+// The controls of the selection panel of the Programs page that the builder owns: it alone
+// sets them. They must outlive the builder.
 struct SelectionControls {
     GridModel& list;               // NextGrid1: Number, Name, Time, Freq
-    GridModel& library;            // NGrid1: the row Add Program adds
-    GridModel& stepBuffer;         // NGrid2: Add Frequency leaves its step there
+    const GridModel& library;      // NGrid1: the row Add Program adds (only read)
     LedLabelModel& entries;        // Progcnts "Selected Programs:"
     LedLabelModel& time;           // ProgsT "Time:"
     LedLabelModel& frequencies;    // FreqCnts "# of Freq:"
@@ -34,7 +32,6 @@ struct SelectionControls {
     ButtonModel& deleteAll;        // Button27
     ButtonModel& import;           // Button28
     ButtonModel& save;             // Button29
-    LedModel& sortLed;             // SortLed "Sorted List"
 };
 
 // The selection builder: Add Program, Add Frequency, Delete Entry, Delete All, Import and
@@ -55,11 +52,11 @@ public:
     // file. Nothing is added when no row is selected or the steps cannot be read.
     void AddProgram();
     // Button42Click: the frequency and time edits' values as a custom frequency.
-    void AddFrequencyClick();
+    QStringList AddFrequencyClick();
     // Adds a custom frequency of hz Hz for minutes minutes (what the Frequencies page
-    // calls); its step also replaces the step buffer. Throws ESelectionError for values out
-    // of range (0.1 - 22000 Hz, 1 - 6000 minutes).
-    void AddFrequency(double hz, double minutes);
+    // calls) and returns its step, which goes into the step buffer. Throws ESelectionError
+    // for values out of range (0.1 - 22000 Hz, 1 - 6000 minutes).
+    QStringList AddFrequency(double hz, double minutes);
     // Button26Click: the selected entry of the list goes, with its steps.
     void DeleteEntry();
     // Button27Click.
@@ -70,8 +67,11 @@ public:
     // Button29Click: the save dialog (which asks before overwriting), then the file is
     // written aside and renamed into place.
     void Save();
-    // NextGrid1CellClick.
+    // NextGrid1CellClick ("Add Program" off, "Delete Entry" on).
     void EntryClicked();
+    // NGrid1SelectCell and its like: a library row chosen enables "Add Program", none
+    // disables it; either way "Delete Entry" is disabled.
+    void libraryRowChosen(bool chosen);
     // A header click on the list: sorts the entries by that column (Time and Freq by
     // value), a second click the other way round. The steps keep the order of adding.
     void sortBy(int column);
@@ -79,7 +79,8 @@ public:
     static QString fileFilter() { return QStringLiteral("Text files (*.txt)"); }
 
 private:
-    void refresh();
+    void refresh(); // show, then `changed`
+    void show();    // the list and the figures
     void entryButtons(bool selectionHasEntries);
 
     SelectionControls m_c;

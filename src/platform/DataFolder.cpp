@@ -2,6 +2,7 @@
 
 #include "platform/DataPaths.h"
 #include "platform/FileError.h"
+#include "platform/SafeSave.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+
+#include <sys/file.h>
 
 namespace {
 
@@ -35,9 +38,12 @@ void copyNew(const QString& from, const QString& target)
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         fail(u"Cannot read %1."_qs.arg(native(from)));
-    QTemporaryFile out(target + u".XXXXXX"_qs);
+    // Named and locked as SafeSave's temporaries, so a copy killed half-way is cleared away
+    // at a later start or write in that folder.
+    QTemporaryFile out(target + SafeSave::TemporaryMark.toString() + u"XXXXXX"_qs);
     if (!out.open())
         fail(u"Cannot write %1."_qs.arg(native(target)));
+    ::flock(out.handle(), LOCK_EX);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         if (chunk.isEmpty() || out.write(chunk) != chunk.size())
@@ -100,6 +106,7 @@ int DataFolder::fillIn(const QString& from, const QString& to)
     const QDir source(from);
     if (!QDir().mkpath(to))
         fail(u"Cannot make the data folder %1."_qs.arg(native(to)));
+    SafeSave::removeLeftovers(to);
     int copied = 0;
     QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
@@ -109,6 +116,7 @@ int DataFolder::fillIn(const QString& from, const QString& to)
         if (entry.isDir()) {
             if (!QDir().mkpath(target))
                 fail(u"Cannot make the folder %1."_qs.arg(native(target)));
+            SafeSave::removeLeftovers(target);
             continue;
         }
         const QFileInfo existing(target);

@@ -1,5 +1,6 @@
 #include "platform/FileBytes.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/FileError.h"
 
 #include <QFile>
@@ -10,34 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 namespace FileBytes {
 
-QByteArray read(const QString& path, qint64 maxBytes)
+namespace {
+
+QByteArray readUpTo(const QString& path, qint64 maxBytes, QStringView use)
 {
     const QString cannotOpen = QStringLiteral("Cannot open file");
     const QString cannotRead = QStringLiteral("Cannot read file");
     // O_NONBLOCK: opening a pipe without a writer must not wait.
-    const Descriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         throw FileError::make(cannotOpen, path, errno);
     struct stat st {};
@@ -47,8 +30,14 @@ QByteArray read(const QString& path, qint64 maxBytes)
         throw FileError::make(cannotOpen, path, EISDIR);
     if (!S_ISREG(st.st_mode))
         throw FileError::make(cannotOpen, path, QStringLiteral("Not a regular file"));
-    if (st.st_size > maxBytes)
+    if (st.st_size > maxBytes && use.isEmpty())
         throw FileError::make(cannotRead, path, EFBIG);
+    if (st.st_size > maxBytes)
+        throw FileError::make(cannotRead, path,
+                              QStringLiteral("%1 MB is far more than %2 holds (at most %3 MB).")
+                                  .arg(double(st.st_size) / (1 << 20), 0, 'f', 1)
+                                  .arg(use)
+                                  .arg(maxBytes >> 20));
 
     QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
@@ -64,6 +53,18 @@ QByteArray read(const QString& path, qint64 maxBytes)
     }
     bytes.truncate(done);
     return bytes;
+}
+
+} // namespace
+
+QByteArray read(const QString& path, qint64 maxBytes)
+{
+    return readUpTo(path, maxBytes, {});
+}
+
+QByteArray read(const QString& path, const Use& use)
+{
+    return readUpTo(path, use.maxBytes, use.name);
 }
 
 } // namespace FileBytes

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The whole content of a regular file of at most maxBytes bytes. Throws EFileError with the
 // file's path and the system's reason in words when it cannot be opened or read (a folder
@@ -14,6 +15,24 @@ namespace FileBytes {
 constexpr qint64 DefaultLimit = qint64(256) << 20;
 
 QByteArray read(const QString& path, qint64 maxBytes = DefaultLimit);
+
+// What a file is read for, and the most bytes that use can sensibly need: a larger file
+// is absurd for it and is refused naming the use ("Cannot read file "…". 20.0 MB is far
+// more than a text page holds (at most 1 MB)."). The readers keep what they make of a file
+// to about 20 times its size (bench/readers).
+struct Use {
+    QStringView name;
+    qint64 maxBytes;
+};
+inline constexpr Use TextPage{u"a text page", qint64(1) << 20};
+inline constexpr Use Picture{u"a picture", qint64(8) << 20};
+inline constexpr Use Table{u"a table of the program", qint64(4) << 20};
+inline constexpr Use Steps{u"the steps of a program", qint64(4) << 20};
+inline constexpr Use Library{u"the program library", DefaultLimit};
+// Any data file: the default limit, refused as "File too large".
+inline constexpr Use AnyFile{{}, DefaultLimit};
+
+QByteArray read(const QString& path, const Use& use);
 
 } // namespace FileBytes
 

@@ -1,6 +1,7 @@
 #include "platform/Numbers.h"
 
 #include "platform/FileError.h"
+#include "platform/TextExcerpt.h"
 
 #include <charconv>
 #include <cmath>
@@ -60,14 +61,14 @@ double toDoubleOrThrow(QStringView text)
 {
     if (auto v = toDouble(text))
         return *v;
-    throw EConvertError("'" + text.toString().toStdString() + "' is not a valid floating point value");
+    throw EConvertError("'" + TextExcerpt::of(text).toStdString() + "' is not a valid floating point value");
 }
 
 int toIntOrThrow(QStringView text)
 {
     if (auto v = toInt(text))
         return *v;
-    throw EConvertError("'" + text.toString().toStdString() + "' is not a valid integer value");
+    throw EConvertError("'" + TextExcerpt::of(text).toStdString() + "' is not a valid integer value");
 }
 
 QString fixed(double value, int decimals)

@@ -14,7 +14,8 @@ std::optional<double> toDouble(QStringView text);
 std::optional<int> toInt(QStringView text);
 
 // Like the above, but throw EConvertError with "'<text>' is not a valid floating point
-// value" / "'<text>' is not a valid integer value".
+// value" / "'<text>' is not a valid integer value", quoting a short excerpt of the text
+// (TextExcerpt).
 double toDoubleOrThrow(QStringView text);
 int toIntOrThrow(QStringView text);
 

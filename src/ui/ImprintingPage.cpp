@@ -1,5 +1,6 @@
 #include "ui/ImprintingPage.h"
 
+#include "app/ImprintingPageModel.h"
 #include "health/ImprintingHalf.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
@@ -14,8 +15,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ImprintingPage::ImprintingPage(const Half& channel1, const Half& channel2, QWidget* parent) : QWidget(parent)
+ImprintingPage::ImprintingPage(ImprintingPageModel& page, QWidget* parent) : QWidget(parent)
 {
+    const auto channel = [&page](int ch) {
+        return Half{page.half(ch), page.conditions(ch), page.imprint(ch), page.picture(ch)};
+    };
+    const Half channel1 = channel(1);
+    const Half channel2 = channel(2);
     setObjectName(QStringLiteral("ImprintingPage"));
     auto* h = new QHBoxLayout(this);
     h->setContentsMargins(6, 6, 6, 6);

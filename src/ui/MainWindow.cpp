@@ -54,11 +54,10 @@ MainWindow::MainWindow(TForm2& form, QWidget* parent)
     const QList<QWidget*> pages = {
         welcomePage(),
         new SelfCheckPage(form.Questionnaire),
-        new ProgramsPage(form),
+        new ProgramsPage(form.programs()),
         new ControlPage(form.channelControls(1), form.channelControls(2)), // Control
         new FrequenciesPage(form.Reference),
-        new ImprintingPage({form.Imprinting(1), form.NextGrid8, form.Button44, form.Image4},
-                           {form.Imprinting(2), form.NextGrid9, form.Button45, form.Image5}),
+        new ImprintingPage(form.imprinting()),
         richTextPage(form.JvRichEdit2),
         richTextPage(form.JvRichEdit3),
         new QWidget}; // Quit

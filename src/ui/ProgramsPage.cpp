@@ -1,6 +1,7 @@
 #include "ui/ProgramsPage.h"
 
-#include "app/TForm2.h"
+#include "app/ProgramsPageModel.h"
+#include "channel/ChannelControls.h"
 #include "library/ProgramRecord.h"
 #include "ui/Bindings.h"
 #include "ui/GridView.h"
@@ -58,10 +59,10 @@ QDoubleSpinBox* number(FloatSpinEditModel& model, QWidget* parent)
 
 } // namespace
 
-ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_form(form)
+ProgramsPage::ProgramsPage(ProgramsPageModel& page, QWidget* parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("ProgramsPage"));
-    m_library = new GridView(&form.NGrid1, this);
+    m_library = new GridView(&page.NGrid1, this);
     m_library->setColumnWidth(ProgramRecord::No, 54);
     m_library->setColumnWidth(ProgramRecord::Name, 290);
     m_library->setColumnWidth(ProgramRecord::Description, 540);
@@ -69,7 +70,7 @@ ProgramsPage::ProgramsPage(TForm2& form, QWidget* parent) : QWidget(parent), m_f
     m_library->setColumnWidth(ProgramRecord::Freqs, 44);
     m_library->horizontalHeader()->setSectionsMovable(false);
 
-    m_selection = new GridView(&form.NextGrid1, this);
+    m_selection = new GridView(&page.NextGrid1, this);
     m_selection->setColumnWidth(0, 74);
     m_selection->setColumnWidth(1, 98);
     m_selection->setColumnWidth(2, 30);
@@ -105,29 +106,29 @@ QWidget* ProgramsPage::browserBar()
 
     auto* search = new QLineEdit(bar);
     search->setFixedWidth(160);
-    Bindings::edit(search, &m_form.SearchText);
+    Bindings::edit(search, &m_page.SearchText);
     auto* filter = new QLineEdit(bar);
     filter->setFixedWidth(160);
-    Bindings::edit(filter, &m_form.edtFilter);
+    Bindings::edit(filter, &m_page.edtFilter);
 
     auto* row1 = new QHBoxLayout;
     row1->setSpacing(6);
     row1->addWidget(text(QStringLiteral("Search:"), bar));
     row1->addWidget(search);
-    row1->addWidget(button(m_form.Button15, bar, 60));
-    row1->addWidget(button(m_form.Button16, bar, 100));
-    row1->addWidget(button(m_form.Button17, bar, 60));
+    row1->addWidget(button(m_page.Button15, bar, 60));
+    row1->addWidget(button(m_page.Button16, bar, 100));
+    row1->addWidget(button(m_page.Button17, bar, 60));
     row1->addSpacing(14);
     row1->addWidget(text(QStringLiteral("Filter:"), bar));
     row1->addWidget(filter);
-    row1->addWidget(button(m_form.Button18, bar, 60));
+    row1->addWidget(button(m_page.Button18, bar, 60));
     row1->addStretch(1);
 
     auto* row2 = new QHBoxLayout;
     row2->setSpacing(6);
-    row2->addWidget(combo(m_form.ComboBox1, bar, 90));
-    row2->addWidget(combo(m_form.ComboBox2, bar, 300));
-    QComboBox* associations = combo(m_form.ComboBox3, bar, 190);
+    row2->addWidget(combo(m_page.ComboBox1, bar, 90));
+    row2->addWidget(combo(m_page.ComboBox2, bar, 300));
+    QComboBox* associations = combo(m_page.ComboBox3, bar, 190);
     associations->setEditable(false); // no auto-completion
     row2->addWidget(associations);
     row2->addStretch(1);
@@ -151,25 +152,25 @@ QWidget* ProgramsPage::selectionPanel()
         return view;
     };
     g->addWidget(text(QStringLiteral("Selected Programs:"), box), 0, 0, 1, 2);
-    g->addWidget(led(m_form.Progcnts), 0, 2);
+    g->addWidget(led(m_page.Progcnts), 0, 2);
     g->addWidget(text(QStringLiteral("Time:"), box), 1, 1);
     g->addWidget(text(QStringLiteral("# of Freq:"), box), 1, 2);
     g->addWidget(text(QStringLiteral("Selected:"), box), 2, 0);
-    g->addWidget(led(m_form.ProgsT), 2, 1);
-    g->addWidget(led(m_form.FreqCnts), 2, 2);
+    g->addWidget(led(m_page.ProgsT), 2, 1);
+    g->addWidget(led(m_page.FreqCnts), 2, 2);
     g->addWidget(text(QStringLiteral("Duplicates\nRemoved:"), box), 3, 0);
-    g->addWidget(led(m_form.DupDelt), 3, 1);
-    g->addWidget(led(m_form.Freqdup), 3, 2);
+    g->addWidget(led(m_page.DupDelt), 3, 1);
+    g->addWidget(led(m_page.Freqdup), 3, 2);
 
     auto* freq = new QHBoxLayout;
     freq->addWidget(text(QStringLiteral("Frequency:"), box));
-    freq->addWidget(number(m_form.NxSpinEdit4, box));
+    freq->addWidget(number(m_page.NxSpinEdit4, box));
     freq->addWidget(text(QStringLiteral("0 - 22000 Hz"), box));
     freq->addStretch(1);
     g->addLayout(freq, 4, 0, 1, 3);
     auto* time = new QHBoxLayout;
     time->addWidget(text(QStringLiteral("Time:"), box));
-    time->addWidget(number(m_form.NxSpinEdit5, box));
+    time->addWidget(number(m_page.NxSpinEdit5, box));
     time->addWidget(text(QStringLiteral("Min."), box));
     time->addSpacing(10);
     time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
@@ -178,14 +179,14 @@ QWidget* ProgramsPage::selectionPanel()
 
     auto* buttons = new QGridLayout;
     buttons->setSpacing(4);
-    buttons->addWidget(button(m_form.Button25, box), 0, 0);
-    buttons->addWidget(button(m_form.Button42, box), 0, 1);
-    buttons->addWidget(button(m_form.Button26, box), 1, 0);
-    buttons->addWidget(button(m_form.Button27, box), 1, 1);
-    buttons->addWidget(button(m_form.Button28, box), 2, 0);
-    buttons->addWidget(button(m_form.Button29, box), 2, 1);
+    buttons->addWidget(button(m_page.Button25, box), 0, 0);
+    buttons->addWidget(button(m_page.Button42, box), 0, 1);
+    buttons->addWidget(button(m_page.Button26, box), 1, 0);
+    buttons->addWidget(button(m_page.Button27, box), 1, 1);
+    buttons->addWidget(button(m_page.Button28, box), 2, 0);
+    buttons->addWidget(button(m_page.Button29, box), 2, 1);
     g->addLayout(buttons, 6, 0, 1, 3);
-    g->addWidget(new LedView(&m_form.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
+    g->addWidget(new LedView(&m_page.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
     g->setRowStretch(7, 1);
     return box;
 }
@@ -193,7 +194,7 @@ QWidget* ProgramsPage::selectionPanel()
 QWidget* ProgramsPage::channelPanel(int channel)
 {
     const bool one = channel == 1;
-    ChannelControls& c = m_form.channelControls(channel);
+    ChannelControls& c = m_page.channelControls(channel);
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("ProgramsChannel%1").arg(channel));
     box->setFixedWidth(166);
@@ -202,7 +203,7 @@ QWidget* ProgramsPage::channelPanel(int channel)
     v->setSpacing(4);
 
     auto* title = new QLabel(box);
-    Bindings::label(title, one ? &m_form.MMLabel3 : &m_form.MMLabel4);
+    Bindings::label(title, one ? &m_page.MMLabel3 : &m_page.MMLabel4);
     QFont big = title->font();
     big.setPixelSize(15);
     title->setFont(big);
@@ -214,12 +215,12 @@ QWidget* ProgramsPage::channelPanel(int channel)
     status->addWidget(led);
     status->addStretch(1);
     v->addLayout(status);
-    v->addWidget(button(one ? m_form.Button19 : m_form.Button20, box));
-    v->addWidget(button(one ? m_form.Button21 : m_form.Button22, box));
-    v->addWidget(button(one ? m_form.Button30 : m_form.Button31, box));
+    v->addWidget(button(one ? m_page.Button19 : m_page.Button20, box));
+    v->addWidget(button(one ? m_page.Button21 : m_page.Button22, box));
+    v->addWidget(button(one ? m_page.Button30 : m_page.Button31, box));
     v->addWidget(text(QStringLiteral("Frequencies"), box));
     for (CheckBoxModel* model :
-         {one ? &m_form.Sorted1 : &m_form.Sorted2, one ? &m_form.Duplicates1 : &m_form.Duplicates2}) {
+         {one ? &m_page.Sorted1 : &m_page.Sorted2, one ? &m_page.Duplicates1 : &m_page.Duplicates2}) {
         auto* check = new QCheckBox(box);
         QFont plain = check->font();
         plain.setBold(false);

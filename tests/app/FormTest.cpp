@@ -55,10 +55,10 @@ TEST(Form, StartsBusyThenAsksForAgreementThenShowsEveryPage)
     EXPECT_EQ(form.NextGrid3.rowCount(), 2);
     EXPECT_EQ(form.NextGrid4.cell(3, 0), u"-5"_qs);
     EXPECT_EQ(form.NextGrid7.cell(1, 1), u"Virus, general"_qs);
-    EXPECT_EQ(form.NextGrid8.rowCount(), 2);
-    EXPECT_EQ(form.NextGrid9.cell(1, 0), u"728"_qs);
-    EXPECT_EQ(form.Image4.imageData(), QByteArray("picture bytes"));
-    EXPECT_EQ(form.Image5.imageData(), QByteArray("picture bytes"));
+    EXPECT_EQ(form.imprinting().NextGrid8.rowCount(), 2);
+    EXPECT_EQ(form.imprinting().NextGrid9.cell(1, 0), u"728"_qs);
+    EXPECT_EQ(form.imprinting().Image4.imageData(), QByteArray("picture bytes"));
+    EXPECT_EQ(form.imprinting().Image5.imageData(), QByteArray("picture bytes"));
 
     form.FormActivate();
     EXPECT_EQ(fx.closes, 0);
@@ -75,8 +75,8 @@ TEST(Form, StartsBusyThenAsksForAgreementThenShowsEveryPage)
     for (const ControlModel* c : std::initializer_list<const ControlModel*>{
              &form.JvRichEdit1, &form.Label2, &form.Label3, &form.Button2, &form.Button1})
         EXPECT_TRUE(c->visible()) << c->name().toStdString();
-    EXPECT_EQ(form.NGrid1.rowCount(), 1);
-    EXPECT_EQ(form.ComboBox2.items(), QStringList{u"Sample"_qs});
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().ComboBox2.items(), QStringList{u"Sample"_qs});
     EXPECT_TRUE(fx.messages.messages.isEmpty());
     EXPECT_EQ(fx.closes, 0);
 
@@ -158,7 +158,7 @@ TEST(Form, SeveralMissingFilesReportTheLastInTableOrderAndEveryFileIsTried)
     fx.remove(u"ZVdat/AAZV5r.zvd"_qs);
     TForm2& form = fx.created();
     EXPECT_EQ(fx.messages.messages, QStringList{u"Your program is not functional : Error 1023"_qs});
-    EXPECT_EQ(form.NextGrid8.rowCount(), 2); // loaded after the first missing one
+    EXPECT_EQ(form.imprinting().NextGrid8.rowCount(), 2); // loaded after the first missing one
     EXPECT_FALSE(form.JvRichEdit3.source().isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST(Form, MissingLibraryShowsTheLoadingLineThenReports1041AndCloses)
     fx.timer3().fire();
     EXPECT_EQ(fx.messages.messages, QStringList{u"Your program failed to load : Error 1041"_qs});
     EXPECT_EQ(fx.closes, 1);
-    EXPECT_EQ(form.NGrid1.rowCount(), 0);
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 0);
     form.Button2.click();
     EXPECT_EQ(visibleTabs(form), (QStringList{u"Welcome"_qs, u"About"_qs, u"Quit"_qs}));
 }
@@ -184,8 +184,8 @@ TEST(Form, MissingImprintingPictureIsNoError)
     TForm2& form = fx.created();
     EXPECT_TRUE(form.Startup.programFunctional);
     EXPECT_TRUE(fx.messages.messages.isEmpty());
-    EXPECT_TRUE(form.Image4.imageData().isEmpty());
-    EXPECT_TRUE(form.Image5.imageData().isEmpty());
+    EXPECT_TRUE(form.imprinting().Image4.imageData().isEmpty());
+    EXPECT_TRUE(form.imprinting().Image5.imageData().isEmpty());
     EXPECT_TRUE(fx.timer3().enabled());
 }
 
@@ -196,7 +196,7 @@ TEST(Form, DataFolderIsFoundInEitherLetterCase)
     TForm2& form = fx.created();
     EXPECT_TRUE(fx.messages.messages.isEmpty());
     fx.timer3().fire();
-    EXPECT_EQ(form.NGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().NGrid1.rowCount(), 1);
 }
 
 TEST(Form, ALibraryLoadThatRaisesIsShownOnceAndTheWelcomePageStillFinishes)
@@ -242,7 +242,7 @@ TEST(Form, AStartupFileThatCannotBeReadCountsAsMissingAndItsReasonIsShown)
         EXPECT_TRUE(fx.errors.errors[0].contains(fx.dir.filePath(file))) << fx.errors.errors[0].toStdString();
         EXPECT_TRUE(
             fx.errors.errors[0].endsWith(c.permission ? u"Permission denied"_qs : u"Is a directory"_qs));
-        EXPECT_EQ(form.NextGrid9.rowCount(), 2); // every file is still tried
+        EXPECT_EQ(form.imprinting().NextGrid9.rowCount(), 2); // every file is still tried
         EXPECT_FALSE(fx.timer3().enabled());
         form.FormActivate();
         EXPECT_EQ(fx.closes, 1);

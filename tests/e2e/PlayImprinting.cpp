@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     if (!form.Startup.programFunctional)
         return 1;
 
-    ImprintingHalf& half = form.Imprinting(1);
+    ImprintingHalf& half = form.imprinting().half(1);
     QElapsedTimer sincePress;
     QObject::connect(&half.messages, &ControlModel::changed, &app, [&] {
         if (!half.messages.text().isEmpty())
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(500, &app, [&] {
         half.frequencyEdit.edit(frequency);
         sincePress.start();
-        form.Button44.click();
+        form.imprinting().Button44.click();
         std::printf("%6.2f s  Imprint pressed at %s Hz\n", 0.0, qPrintable(frequency));
     });
     QTimer::singleShot(500 + 31000, &app, [&] {

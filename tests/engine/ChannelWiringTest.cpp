@@ -106,7 +106,7 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     }
     EXPECT_EQ(rack.MMGenerator(1).Channel(), chLeft);
     EXPECT_EQ(c.status.caption(), u"RUN"_qs);
-    EXPECT_EQ(form.Button44.enabled(), false); // Imprint is locked while the channel plays
+    EXPECT_EQ(form.imprinting().Button44.enabled(), false); // Imprint is locked while the channel plays
     // Channel 2 has not been touched.
     EXPECT_EQ(rack.WaveOut(2).CurrentState(), StreamState::Closed);
     EXPECT_EQ(rack.MMGenerator(2).Amplitude(), 0);

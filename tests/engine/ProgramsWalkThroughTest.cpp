@@ -36,7 +36,8 @@ protected:
         GridModel steps(u"NGrid2"_qs, FrequencyStep::listColumns());
         LibraryMaintenance(paths, codec).run(source, steps);
         StartupStatus status;
-        LibraryLoad(paths, codec).run(form.NGrid1, form.ComboBox1, form.ComboBox2, status);
+        LibraryLoad(paths, codec)
+            .run(form.programs().NGrid1, form.programs().ComboBox1, form.programs().ComboBox2, status);
         form.Button2Click(); // AGREE: the working pages
     }
 
@@ -53,9 +54,9 @@ protected:
     // A click on a program's row as the view gives it: selection, then the click.
     void clickProgram(const QString& no)
     {
-        const int row = form.Library.rowOf(no);
-        form.NGrid1.setSelectedRow(row);
-        form.NGrid1.click(ProgramRecord::Name, row);
+        const int row = form.programs().library().rowOf(no);
+        form.programs().NGrid1.setSelectedRow(row);
+        form.programs().NGrid1.click(ProgramRecord::Name, row);
     }
     QStringList column(const GridModel& grid, int col)
     {
@@ -67,7 +68,7 @@ protected:
     QStringList selectionSteps()
     {
         QStringList out;
-        for (const QStringList* s : form.Builder.selection().steps())
+        for (const QStringList* s : form.programs().selection().steps())
             out.append(s->join(u'|'));
         return out;
     }
@@ -81,44 +82,44 @@ protected:
 TEST_F(ProgramsPage, FromAClickToChannelOnePlayingTheLowestFrequency)
 {
     clickProgram(u"00040"_qs);
-    EXPECT_EQ(form.NGrid2.rowCount(), 3);
-    EXPECT_TRUE(form.SortLed.lit());
-    EXPECT_TRUE(form.Button25.enabled());
-    form.Button25.click(); // Add Program: 50 60 70
+    EXPECT_EQ(form.programs().NGrid2.rowCount(), 3);
+    EXPECT_TRUE(form.programs().SortLed.lit());
+    EXPECT_TRUE(form.programs().Button25.enabled());
+    form.programs().Button25.click(); // Add Program: 50 60 70
     clickProgram(u"00010"_qs);
-    form.Button25.click(); // 300 200 100
+    form.programs().Button25.click(); // 300 200 100
     clickProgram(u"00040"_qs);
-    form.Button25.click(); // 50 60 70 again
-    form.NxSpinEdit4.setValue(40.5);
-    form.NxSpinEdit5.setValue(2);
-    form.Button42.click(); // Add Frequency
+    form.programs().Button25.click(); // 50 60 70 again
+    form.programs().NxSpinEdit4.setValue(40.5);
+    form.programs().NxSpinEdit5.setValue(2);
+    form.programs().Button42.click(); // Add Frequency
     ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
-    EXPECT_EQ(column(form.NextGrid1, 0),
+    EXPECT_EQ(column(form.programs().NextGrid1, 0),
               (QStringList{u"01-00040"_qs, u"02-00010"_qs, u"03-00040"_qs, u"03-80000"_qs}));
-    EXPECT_EQ(form.Progcnts.caption(), u"4"_qs);
-    EXPECT_EQ(form.FreqCnts.caption(), u"10"_qs);
-    EXPECT_EQ(form.Freqdup.caption(), u"7"_qs);
-    EXPECT_EQ(form.ProgsT.caption(), u"00:12:00"_qs);
+    EXPECT_EQ(form.programs().Progcnts.caption(), u"4"_qs);
+    EXPECT_EQ(form.programs().FreqCnts.caption(), u"10"_qs);
+    EXPECT_EQ(form.programs().Freqdup.caption(), u"7"_qs);
+    EXPECT_EQ(form.programs().ProgsT.caption(), u"00:12:00"_qs);
 
     // Channel 1 shows "Loaded" (its default list) and takes no selection until stopped.
-    EXPECT_FALSE(form.Button19.enabled());
-    form.Button21.click();                 // Clear / Stop
-    EXPECT_FALSE(form.Button19.enabled()); // the stop is pending
+    EXPECT_FALSE(form.programs().Button19.enabled());
+    form.programs().Button21.click();                 // Clear / Stop
+    EXPECT_FALSE(form.programs().Button19.enabled()); // the stop is pending
     tick(1);
-    EXPECT_TRUE(form.Button19.enabled());
-    EXPECT_FALSE(form.Button20.enabled()); // channel 2 still holds its list
-    form.Button19.click();                 // Load Selected, Sorted and Remove Duplicates checked
+    EXPECT_TRUE(form.programs().Button19.enabled());
+    EXPECT_FALSE(form.programs().Button20.enabled()); // channel 2 still holds its list
+    form.programs().Button19.click();                 // Load Selected, Sorted and Remove Duplicates checked
     ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
     EXPECT_EQ(column(form.Grid1, 0),
               (QStringList{u"40.50"_qs, u"50"_qs, u"60"_qs, u"70"_qs, u"100"_qs, u"200"_qs, u"300"_qs}));
     EXPECT_EQ(column(form.Grid1, 1),
               (QStringList{u"2"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"1"_qs, u"2"_qs, u"1"_qs}));
     EXPECT_EQ(form.channelControls(1).programsStatus.caption(), u"Loaded"_qs);
-    EXPECT_FALSE(form.Button19.enabled());
-    EXPECT_TRUE(form.Button44.enabled());
+    EXPECT_FALSE(form.programs().Button19.enabled());
+    EXPECT_TRUE(form.imprinting().Button44.enabled());
     EXPECT_EQ(form.Grid2.rowCount(), 6); // channel 2 untouched
 
-    form.Button30.click(); // Goto Control
+    form.programs().Button30.click(); // Goto Control
     EXPECT_EQ(form.NxPageControl1.activePage(), &form.NxTabSheet2);
     tick(1); // the idle tick enables Start
     form.channelControls(1).start.click();
@@ -136,32 +137,60 @@ TEST_F(ProgramsPage, SaveDeleteAllImportGivesTheSameEntriesAndSteps)
 {
     for (const QString& no : {u"00040"_qs, u"00010"_qs, u"00040"_qs}) {
         clickProgram(no);
-        form.Button25.click();
+        form.programs().Button25.click();
     }
-    form.Button42.click();
-    const QStringList names = column(form.NextGrid1, 1);
+    form.programs().Button42.click();
+    const QStringList names = column(form.programs().NextGrid1, 1);
     const QStringList steps = selectionSteps();
 
     const QString file = fx.dir.filePath(u"User/mine.txt"_qs);
     fx.files.answers = {file};
-    form.Button29.click(); // Save
+    form.programs().Button29.click(); // Save
     EXPECT_EQ(fx.files.folders.last(), DataPaths(fx.dir.path()).resolve(u"User"_qs));
-    form.Button27.click(); // Delete All
-    EXPECT_EQ(form.NextGrid1.rowCount(), 0);
-    EXPECT_EQ(form.ProgsT.caption(), u"00:00:00"_qs);
-    EXPECT_FALSE(form.Button29.enabled());
+    form.programs().Button27.click(); // Delete All
+    EXPECT_EQ(form.programs().NextGrid1.rowCount(), 0);
+    EXPECT_EQ(form.programs().ProgsT.caption(), u"00:00:00"_qs);
+    EXPECT_FALSE(form.programs().Button29.enabled());
     fx.files.answers = {file};
-    form.Button28.click(); // Import
+    form.programs().Button28.click(); // Import
     ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
-    EXPECT_EQ(column(form.NextGrid1, 1), names);
+    EXPECT_EQ(column(form.programs().NextGrid1, 1), names);
     EXPECT_EQ(selectionSteps(), steps);
-    EXPECT_TRUE(form.Button29.enabled());
+    EXPECT_TRUE(form.programs().Button29.enabled());
 
     // A header sort of the library changes nothing of what Import finds.
-    form.NGrid1.clickHeader(ProgramRecord::Name);
-    form.NGrid1.clickHeader(ProgramRecord::Name);
-    form.Button27.click();
+    form.programs().NGrid1.clickHeader(ProgramRecord::Name);
+    form.programs().NGrid1.clickHeader(ProgramRecord::Name);
+    form.programs().Button27.click();
     fx.files.answers = {file};
-    form.Button28.click();
+    form.programs().Button28.click();
     EXPECT_EQ(selectionSteps(), steps);
+}
+
+// "Add Program" follows the user's choice of a library row: a click on the row already
+// selected chooses it again, so one program goes in twice without another row first; a
+// header sort moves the selected row but chooses nothing, so a row the filter hides never
+// wakes "Add Program".
+TEST_F(ProgramsPage, AddProgramFollowsAChoiceOfARowNeverASort)
+{
+    ProgramsPageModel& page = form.programs();
+    clickProgram(u"00040"_qs);
+    page.Button25.click();
+    EXPECT_FALSE(page.Button25.enabled());
+    page.NGrid1.click(ProgramRecord::Name, page.NGrid1.selectedRow()); // the same row again
+    EXPECT_TRUE(page.Button25.enabled());
+    page.Button25.click();
+    EXPECT_EQ(column(page.NextGrid1, 0), (QStringList{u"01-00040"_qs, u"02-00040"_qs}));
+
+    clickProgram(u"00040"_qs);
+    page.edtFilter.edit(u"Alpha"_qs); // hides the selected "Delta"
+    ASSERT_FALSE(page.NGrid1.rowVisible(page.NGrid1.selectedRow()));
+    for (const int col : {ProgramRecord::Name, ProgramRecord::No, ProgramRecord::Name}) {
+        const int before = page.NGrid1.selectedRow();
+        page.NGrid1.clickHeader(col);
+        EXPECT_NE(page.NGrid1.selectedRow(), before) << col; // the sort moved it
+        EXPECT_FALSE(page.Button25.enabled()) << col;
+    }
+    EXPECT_EQ(page.NGrid1.cell(ProgramRecord::No, page.NGrid1.selectedRow()), u"00040"_qs);
+    ASSERT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
 }

@@ -42,15 +42,15 @@ struct ReferenceRig {
 
 } // namespace
 
-TEST(FrequencyReference, LoadAddsOnlyFrequenciesFrom0_1To22000)
+TEST(FrequencyReference, LoadAddsFrequenciesWhoseWholeHertzAreFrom0_1To22000)
 {
     const struct {
         const char16_t* text;
         const char16_t* added; // nullptr: nothing added
     } cases[] = {
-        {u"20000", u"20000"}, {u"10 000", u"10000"}, {u"22000", u"22000"}, {u"0.1", u"0.1"},
-        {u"0.25", u"0.25"},   {u"22000.9", nullptr}, {u"22001", nullptr},  {u"25000", nullptr},
-        {u"0", nullptr},      {u"-5", nullptr},      {u"0.09", nullptr},
+        {u"20000", u"20000"}, {u"10 000", u"10000"},    {u"22000", u"22000"}, {u"0.1", u"0.1"},
+        {u"0.25", u"0.25"},   {u"22000.9", u"22000.9"}, {u"22001", nullptr},  {u"25000", nullptr},
+        {u"0", nullptr},      {u"-5", nullptr},         {u"0.09", nullptr},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -77,7 +77,7 @@ TEST(FrequencyReference, TextThatIsNoNumberIsAnErrorAndAddsNothing)
         rig.list.setSelectedRow(0);
         EXPECT_THROW(rig.page.Button43Click(), EConvertError);
         EXPECT_TRUE(rig.sink.added.isEmpty());
-        EXPECT_FALSE(rig.page.NxRadioButton1.checked()); // cleared at the start of the load
+        EXPECT_TRUE(rig.page.NxRadioButton1.checked()); // a refused load leaves it as it was
     }
     ReferenceRig none;
     EXPECT_THROW(none.page.Button43Click(), EConvertError);
@@ -93,13 +93,15 @@ TEST(FrequencyReference, AddedMarkerFollowsClicksAndLoads)
     rig.list.setSelectedRow(2);
     rig.page.Button43Click();
     EXPECT_TRUE(rig.page.NxRadioButton1.checked());
-    rig.list.setSelectedRow(3); // 25000: refused by "Load Freq." too
+    rig.list.setSelectedRow(3); // 25000: refused by "Load Freq." too, and the marker stays
     rig.page.Button43Click();
+    EXPECT_TRUE(rig.page.NxRadioButton1.checked());
+    rig.doubleClick(3); // the double-click's click has cleared it
     EXPECT_FALSE(rig.page.NxRadioButton1.checked());
     EXPECT_EQ(rig.sink.added, QStringList{u"10000"_qs});
 }
 
-TEST(FrequencyReference, SearchIgnoresCaseAndWraps)
+TEST(FrequencyReference, SearchIgnoresCaseWrapsAndShowsTheRowFound)
 {
     ReferenceRig rig;
     QList<int> found;
@@ -108,13 +110,29 @@ TEST(FrequencyReference, SearchIgnoresCaseAndWraps)
         found.append(rig.list.selectedRow());
     }
     EXPECT_EQ(found, (QList<int>{1, 3, 5, 1}));
+    EXPECT_EQ(rig.list.scrollRow(), 1); // the row found is in view, not the end of the list
     rig.search(u"nothing like it"_qs);
     EXPECT_EQ(rig.list.selectedRow(), 1);
     rig.search(QString());
     EXPECT_EQ(rig.list.selectedRow(), 1);
     EXPECT_EQ(rig.list.scrollRow(), 5); // the view went to the end of the list
+    rig.search(u"liver"_qs);
+    rig.search(u"liver"_qs); // the only match, already selected: scrolled to all the same
+    EXPECT_EQ(rig.list.selectedRow(), 4);
+    EXPECT_EQ(rig.list.scrollRow(), 4);
+}
+
+TEST(FrequencyReference, ResetSelectsAndShowsTheFirstRow)
+{
+    ReferenceRig rig;
+    rig.list.setSelectedRow(4);
+    rig.list.scrollTo(5);
     rig.page.Button41Click();
     EXPECT_EQ(rig.list.selectedRow(), 0);
+    EXPECT_EQ(rig.list.scrollRow(), 0);
+    rig.list.scrollTo(5);
+    rig.page.Button41Click(); // row 0 already selected: the list still goes back to it
+    EXPECT_EQ(rig.list.scrollRow(), 0);
 }
 
 TEST(FrequencyReference, HeaderSortsAsTextAndReverses)

@@ -41,10 +41,10 @@ TEST(HealthForm, ImprintingPlaysOnTheChannelsGeneratorsAndEndsAtQuit)
     TForm2& form = fx.created();
     ChannelRack& rack = form.Channels;
     ManualUiTimer& step = *fx.timers.timer(u"Timer5"_qs);
-    form.NextGrid8.click(0, 0);
-    EXPECT_EQ(form.Imprinting(1).frequencyEdit.text(), u"728"_qs);
-    form.Button44.click();
-    EXPECT_EQ(form.ImprintCounter1, 1);
+    form.imprinting().NextGrid8.click(0, 0);
+    EXPECT_EQ(form.imprinting().half(1).frequencyEdit.text(), u"728"_qs);
+    form.imprinting().Button44.click();
+    EXPECT_EQ(form.imprinting().ImprintCounter1, 1);
     EXPECT_FALSE(form.channelControls(1).start.enabled());
     for (int t = 0; t < 11; ++t)
         step.fire();
@@ -60,12 +60,12 @@ TEST(HealthForm, ImprintingPlaysOnTheChannelsGeneratorsAndEndsAtQuit)
     EXPECT_EQ(rack.MMGenerator(1).Frequency(), 728.0);
     EXPECT_EQ(rack.MMGeneratord(1).Frequency(), 728.0);
     // A press of "Imprint" during the run starts nothing anew.
-    form.Button44.setEnabled(true);
-    form.Button44.click();
-    EXPECT_EQ(form.ImprintCounter1, 18);
+    form.imprinting().Button44.setEnabled(true);
+    form.imprinting().Button44.click();
+    EXPECT_EQ(form.imprinting().ImprintCounter1, 18);
 
     form.NxTabSheet4Show();
-    EXPECT_EQ(form.ImprintCounter1, 0);
+    EXPECT_EQ(form.imprinting().ImprintCounter1, 0);
     EXPECT_EQ(rack.MMGenerator(1).Amplitude(), 0);
     EXPECT_FALSE(step.enabled());
     EXPECT_TRUE(fx.errors.errors.isEmpty());
@@ -75,32 +75,37 @@ TEST(HealthForm, RefusedFrequencyIsReportedAndStartsNothing)
 {
     FormFixture fx;
     TForm2& form = fx.created();
-    form.Imprinting(2).frequencyEdit.edit(u"50000"_qs);
-    form.Button45.click();
+    form.imprinting().half(2).frequencyEdit.edit(u"50000"_qs);
+    form.imprinting().Button45.click();
     EXPECT_EQ(fx.errors.errors.size(), 1);
-    EXPECT_EQ(form.ImprintCounter2, 0);
+    EXPECT_EQ(form.imprinting().ImprintCounter2, 0);
     EXPECT_FALSE(fx.timers.timer(u"Timer6"_qs)->enabled());
-    EXPECT_TRUE(form.Button45.enabled());
+    EXPECT_TRUE(form.imprinting().Button45.enabled());
 }
 
 TEST(HealthForm, ReferenceFrequencyGoesIntoTheSelection)
 {
     FormFixture fx;
     TForm2& form = fx.created();
-    form.NxSpinEdit5.setValue(7);
+    form.programs().NxSpinEdit5.setValue(7);
     form.NextGrid7.setSelectedRow(2); // "10 000"
     form.NextGrid7.click(0, 2);
     form.NextGrid7.doubleClick(0, 2);
-    ASSERT_EQ(form.NextGrid1.rowCount(), 1);
-    EXPECT_EQ(form.NextGrid1.cell(1, 0), u"Custom Frequency"_qs);
-    EXPECT_EQ(form.NextGrid1.cell(2, 0), u"7"_qs);
-    EXPECT_EQ(form.NextGrid1.cell(3, 0), u"10000.00"_qs);
-    EXPECT_EQ(form.NxSpinEdit4.text(), u"10000.00"_qs);
+    ASSERT_EQ(form.programs().NextGrid1.rowCount(), 1);
+    EXPECT_EQ(form.programs().NextGrid1.cell(1, 0), u"Custom Frequency"_qs);
+    EXPECT_EQ(form.programs().NextGrid1.cell(2, 0), u"7"_qs);
+    EXPECT_EQ(form.programs().NextGrid1.cell(3, 0), u"10000.00"_qs);
+    EXPECT_EQ(form.programs().NxSpinEdit4.text(), u"10000.00"_qs);
     EXPECT_TRUE(form.Reference.NxRadioButton1.checked());
     form.Reference.Edit4.edit(u"VIRUS"_qs);
     form.Reference.Button40.click();
     EXPECT_EQ(form.NextGrid7.selectedRow(), 1);
     form.Reference.Button43.click();
-    EXPECT_EQ(form.NextGrid1.rowCount(), 2);
+    EXPECT_EQ(form.programs().NextGrid1.rowCount(), 2);
+    form.NextGrid7.setCell(0, 0, u"22000.9"_qs); // passes: the edit takes it at its maximum
+    form.NextGrid7.setSelectedRow(0);
+    form.Reference.Button43.click();
+    ASSERT_EQ(form.programs().NextGrid1.rowCount(), 3);
+    EXPECT_EQ(form.programs().NextGrid1.cell(3, 2), u"22000.00"_qs);
     EXPECT_TRUE(fx.errors.errors.isEmpty());
 }

@@ -327,3 +327,40 @@ TEST(SelfCheck, TicksChangeOnlyThroughTheAnswers)
     EXPECT_EQ(rig.totals(), u"+0 -20"_qs);
     EXPECT_EQ(rig.warnings(), QStringList{u"Heart Pacemaker: do not use Vorn"_qs});
 }
+
+// The shipped questionnaires against the warning rules: a question about a reason against
+// use (those the conditions of use name) must warn on its first answer, "Yes", in both
+// versions; the male question 1, which never warns, must ask about none of them.
+TEST(SelfCheck, ShippedQuestionsAboutReasonsAgainstUseWarn)
+{
+    const QStringList reasons{u"pregnan"_qs, u"pacemaker"_qs, u"transplant"_qs, u"chemotherapy"_qs,
+                              u"heart"_qs,   u"epilep"_qs,    u"seizure"_qs};
+    const DataPaths shipped(QStringLiteral(ZELVORA_DATA_DIR));
+    GridModel questions{u"NextGrid3"_qs, StartupTables::questionnaireColumns()};
+    GridModel points{u"NextGrid4"_qs, StartupTables::pointsColumns()};
+    ComboBoxModel sex{u"NxComboBox1"_qs};
+    ManualUiTimerFactory timers;
+    GridTextFormat::load(shipped.resolve(u"ZVdat/AAZV5p.zvd"_qs), points);
+    SelfCheck page(questions, points, sex, timers, shipped);
+    for (int version : {0, 1}) {
+        sex.setIndex(version);
+        page.NxComboBox1Change();
+        ASSERT_GT(questions.rowCount(), 5);
+        for (int row = 0; row < questions.rowCount(); ++row) {
+            const QString question = questions.cell(1, row);
+            bool aboutAReason = false;
+            for (const QString& r : reasons)
+                aboutAReason = aboutAReason || question.contains(r, Qt::CaseInsensitive);
+            if (!aboutAReason)
+                continue;
+            SCOPED_TRACE(question.toStdString());
+            page.NextGrid3CellClick(SelfCheck::tickColumn(1), row);
+            bool warned = false;
+            for (int i = 0; i < SelfCheck::WarningCount; ++i)
+                warned = warned || page.warn(i).visible();
+            EXPECT_TRUE(warned) << "its first answer \"" << questions.cell(2, row).toStdString()
+                                << "\" shows no warning";
+            page.Button32Click();
+        }
+    }
+}

@@ -117,13 +117,14 @@ protected:
     int changes = 0;
 
     ProgramLibrary lib{library, paths, codec};
+    // Joined as the page joins them: a chosen library row wakes the builder's "Add Program".
     ProgramBrowser browser{BrowserControls{library, stepBuffer, numbers, names, associations, searchText,
-                                           filter, sortLed, addProgramButton, deleteEntryButton, searchName,
-                                           searchDescription},
+                                           filter, sortLed, searchName, searchDescription,
+                                           [this](bool chosen) { builder.libraryRowChosen(chosen); }},
                            lib};
-    SelectionBuilder builder{SelectionControls{list, library, stepBuffer, entries, time, frequencies,
-                                               uniqueTime, uniqueSteps, frequencyEdit, minutesEdit,
-                                               addProgramButton, addFrequencyButton, deleteEntryButton,
-                                               deleteAllButton, importButton, saveButton, sortLed},
+    SelectionBuilder builder{SelectionControls{list, library, entries, time, frequencies, uniqueTime,
+                                               uniqueSteps, frequencyEdit, minutesEdit, addProgramButton,
+                                               addFrequencyButton, deleteEntryButton, deleteAllButton,
+                                               importButton, saveButton},
                              lib, dialogs, path(u"User"_qs), [this] { ++changes; }};
 };

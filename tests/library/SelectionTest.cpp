@@ -89,14 +89,12 @@ TEST_F(Builder, FiguresFollowEveryChange)
 
     frequencyEdit.setValue(528.456);
     minutesEdit.setValue(10);
-    builder.AddFrequencyClick();
+    const QStringList step = builder.AddFrequencyClick(); // for the step buffer
     EXPECT_EQ(list.rowCells(2),
               (QStringList{u"02-80000"_qs, u"Custom Frequency"_qs, u"10"_qs, u"528.46"_qs}));
     EXPECT_EQ(frequencies.caption(), u"9"_qs);
-    EXPECT_EQ(stepBuffer.rowCount(), 1);
-    EXPECT_EQ(stepBuffer.rowCells(0),
-              (QStringList{u"528.46"_qs, u"10"_qs, u"0.00"_qs, u"0.00"_qs, u"0"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
-                           u"0"_qs, u"False"_qs, u"False"_qs}));
+    EXPECT_EQ(step, (QStringList{u"528.46"_qs, u"10"_qs, u"0.00"_qs, u"0.00"_qs, u"0"_qs, u"0"_qs, u"0"_qs,
+                                 u"0"_qs, u"0"_qs, u"False"_qs, u"False"_qs}));
     EXPECT_THROW(builder.AddFrequency(22000.5, 3), ESelectionError);
     EXPECT_THROW(builder.AddFrequency(std::nan(""), 3), ESelectionError);
     EXPECT_EQ(entries.caption(), u"3"_qs);

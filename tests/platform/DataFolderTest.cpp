@@ -2,6 +2,7 @@
 #include "app/DataFolderMessages.h"
 #include "platform/FileError.h"
 #include "platform/StandardOptions.h"
+#include "platform/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,8 @@
 
 namespace {
 
-void write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFiles::read;
+using TestFiles::write;
 
 // A home, a current folder without data and an installed copy with a library, a text
 // page, a picture and an empty User folder.
@@ -69,12 +59,15 @@ TEST_F(DataFolderTest, FirstStartMakesTheUsersFolderLaterStartsKeepTheUsersFiles
     write(user(u"User/mine.txt"_qs), "selection");
     write(installed(u"ZVdat/AAZV5q.zvp"_qs), "new library");
     write(installed(u"ZVdat/AAZV5r.zvd"_qs), "reference");
+    // A save killed before its rename left its temporary; the start clears it away.
+    write(user(u"User/mine.txt.zvtmp-k1LLed"_qs), "selection, not renamed");
 
     const DataFolder second = DataFolder::choose(places());
     EXPECT_EQ(second.path(), first.path());
     EXPECT_EQ(read(user(u"ZVdat/AAZV5a.zvd"_qs)), "my about");
     EXPECT_EQ(read(user(u"ZVdat/AAZV5q.zvp"_qs)), "library");
     EXPECT_EQ(read(user(u"User/mine.txt"_qs)), "selection");
+    EXPECT_EQ(QDir(user(u"User"_qs)).entryList(QDir::Files | QDir::Hidden), QStringList{u"mine.txt"_qs});
     EXPECT_EQ(read(user(u"ZVPh/imp3.jpg"_qs)), "picture");
     EXPECT_EQ(read(user(u"ZVdat/AAZV5r.zvd"_qs)), "reference");
     // No temporary copy is left behind.

@@ -118,7 +118,7 @@ TEST(HealthPages, FrequenciesSortsOnTheHeaderAndAddsOnDoubleClick)
     while (row < w.form().NextGrid7.rowCount() && !loadable(row))
         ++row;
     HealthWindow::clickCell(list, 0, row, true);
-    EXPECT_EQ(w.form().NextGrid1.rowCount(), 1);
+    EXPECT_EQ(w.form().programs().NextGrid1.rowCount(), 1);
     auto* added = w.window->findChild<QRadioButton*>(u"NxRadioButton1"_qs);
     ASSERT_NE(added, nullptr);
     EXPECT_TRUE(added->isChecked());
@@ -139,7 +139,7 @@ TEST(HealthPages, ImprintingRunsFromTheImprintButton)
     auto* conditions = w.window->findChild<GridView*>(u"NextGrid8"_qs);
     ASSERT_NE(conditions, nullptr);
     HealthWindow::clickCell(conditions, 0, 1);
-    EXPECT_EQ(w.form().Imprinting(1).frequencyEdit.text(), w.form().NextGrid8.cell(1, 1));
+    EXPECT_EQ(w.form().imprinting().half(1).frequencyEdit.text(), w.form().imprinting().NextGrid8.cell(1, 1));
     QTest::mouseClick(imprint, Qt::LeftButton);
     EXPECT_FALSE(imprint->isEnabled());
     EXPECT_TRUE(cancel->isEnabled());

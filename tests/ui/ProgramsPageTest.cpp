@@ -30,7 +30,7 @@ TEST(ProgramsPageView, FollowsTheFormAndPassesTheUsersActions)
     widgetApp();
     FormFixture fx;
     TForm2& form = fx.created();
-    ProgramsPage page(form);
+    ProgramsPage page(form.programs());
     page.resize(1008, 530);
 
     for (const char* name :
@@ -52,9 +52,9 @@ TEST(ProgramsPageView, FollowsTheFormAndPassesTheUsersActions)
 
     // A typed filter reaches the browser; a header click reaches the grid.
     page.findChild<QLineEdit*>(u"edtFilter"_qs)->textEdited(u"zzz"_qs);
-    EXPECT_EQ(form.edtFilter.text(), u"zzz"_qs);
+    EXPECT_EQ(form.programs().edtFilter.text(), u"zzz"_qs);
     EXPECT_EQ(page.library()->model()->rowCount(), 0);
-    QSignalSpy headers(&form.NGrid1, &GridModel::headerClicked);
+    QSignalSpy headers(&form.programs().NGrid1, &GridModel::headerClicked);
     Q_EMIT page.library()->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(headers.count(), 1);
     EXPECT_TRUE(fx.errors.errors.isEmpty()) << fx.errors.errors.join(u'\n').toStdString();
