@@ -10,6 +10,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth imagemagick x11-apps xdotool fonts-dejavu-core
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils sox python3-numpy
+  # the other desktop sound server, for the hand-run recordings; its ALSA plugin package
+  # would remove PulseAudio, so tests/e2e/private_pipewire.sh unpacks that one privately
+  pipewire pipewire-bin wireplumber
   dbus python3
   dpkg-dev file desktop-file-utils lintian
   clang libclang-rt-14-dev clang-format

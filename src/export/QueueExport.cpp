@@ -136,7 +136,7 @@ void QueueExport::throwOnError()
 bool QueueExport::finished(int channel)
 {
     const Channel& ch = m_rack.channel(channel);
-    return ch.idle() && !ch.outputStarted() && !(m_rack.WaveOut(channel).State() & wosPlay);
+    return ch.idle() && !ch.outputStarted() && !m_rack.WaveOut(channel).Running();
 }
 
 int64_t QueueExport::framesAt(int64_t ms) const
@@ -151,7 +151,7 @@ ToneSpan QueueExport::tone(int channel)
     t.frequency = g.Frequency();
     t.amplitude = g.Amplitude();
     t.waveForm = g.WaveForm();
-    t.sounding = m_rack.WaveOut(channel).State() & wosPlay;
+    t.sounding = m_rack.WaveOut(channel).Running();
     t.restart = std::exchange(m_restart[channel - 1], false);
     return t;
 }

@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -93,8 +94,12 @@ int configure(snd_pcm_t* pcm, const TWaveFormat& f, bool apply, const AlsaWaveOu
 
 } // namespace
 
-// One open PCM and the thread that feeds it. All PCM calls are made on that thread; the
-// caller's requests reach it through the lock and a wake-up descriptor.
+// One open PCM and the thread that feeds it. All PCM calls are made on that thread and
+// outside the lock: the caller's requests reach it through the lock and a wake-up
+// descriptor, and the queued buffers' bytes are copied into the thread's own staging area
+// under the lock (a memcpy), then written to the PCM without it. A buffer is done once its
+// bytes are staged; its Done notice goes out on this thread, so an owner that refills and
+// queues it again from the notice (the stream) pulls its source here, one thread per stream.
 class AlsaWaveOut : public WaveOutHandle {
 public:
     using OpenPcm = std::function<int(snd_pcm_t*& pcm)>;
@@ -112,14 +117,20 @@ public:
         m_callback(WaveOutNotice::Open, nullptr);
         m_thread =
             std::thread([this, openPcm = std::move(openPcm), threadStarted = std::move(threadStarted)] {
+                pthread_setname_np(pthread_self(), "zv-sound");
                 threadStarted();
                 snd_pcm_t* pcm = nullptr;
                 const int r = openPcm(pcm);
+                if (pcm) {
+                    snd_pcm_uframes_t buffer = 0, period = 0;
+                    snd_pcm_get_params(pcm, &buffer, &period);
+                    m_periodFrames = std::max<snd_pcm_uframes_t>(period, 1);
+                    m_stage.resize(std::max<snd_pcm_uframes_t>(buffer, period) * m_frameBytes);
+                }
                 std::vector<TWaveHdr*> done;
                 {
                     std::lock_guard lock(m_mutex);
                     m_pcm = pcm;
-                    m_lastProgress = std::chrono::steady_clock::now();
                     if (r != WaveOutResult::Ok) {
                         m_failure = r;
                         m_openResult = r;
@@ -161,8 +172,8 @@ public:
             if (const int r = WaveHeaders::enqueue(hdr); r != WaveOutResult::Ok)
                 return r;
             m_queue.push_back(hdr);
-            if (!m_wakeOnWrite)
-                return WaveOutResult::Ok; // the device thread waits for room in the PCM
+            if (!std::exchange(m_waitingForData, false))
+                return WaveOutResult::Ok; // the device thread looks at the queue by itself
         }
         wake();
         return WaveOutResult::Ok;
@@ -186,8 +197,8 @@ public:
     }
 
     // Hands the queued buffers back on the caller's thread, once the device thread has
-    // delivered those it took off the queue; it drops what the PCM still holds before it
-    // writes anything queued later.
+    // delivered those it took off the queue; it drops what it staged and what the PCM
+    // still holds before it stages anything queued later.
     int reset() override
     {
         std::vector<TWaveHdr*> done;
@@ -249,6 +260,9 @@ public:
     }
 
 private:
+    // What the device thread does next.
+    enum class Step { Quit, Drop, Idle, Play };
+
     void wake()
     {
         const uint64_t one = 1;
@@ -282,112 +296,192 @@ private:
         m_offset = 0;
     }
 
-    // Writes queued data until the PCM is full or the queue is empty (lock held).
-    // Returns true when the PCM is full.
-    bool feed(std::vector<TWaveHdr*>& done)
-    {
-        while (!m_paused && !m_queue.empty()) {
-            TWaveHdr* hdr = m_queue.front();
-            const uint32_t left = hdr->dwBufferLength > m_offset ? hdr->dwBufferLength - m_offset : 0;
-            const snd_pcm_uframes_t frames = left / m_frameBytes;
-            if (frames > 0) {
-                const snd_pcm_sframes_t n = snd_pcm_writei(m_pcm, hdr->lpData + m_offset, frames);
-                if (n == -EAGAIN)
-                    return true;
-                if (n < 0) {
-                    if (n == -EPIPE)
-                        m_underruns->fetch_add(1);
-                    if (snd_pcm_recover(m_pcm, static_cast<int>(n), 1) < 0) {
-                        fail(static_cast<int>(n), done); // the device or the server is gone
-                        return false;
-                    }
-                    continue;
-                }
-                m_offset += static_cast<uint32_t>(n) * m_frameBytes;
-                m_lastProgress = std::chrono::steady_clock::now();
-                if (static_cast<snd_pcm_uframes_t>(n) < frames)
-                    continue;
-            }
-            m_queue.pop_front();
-            m_offset = 0;
-            m_bytesDone += hdr->dwBufferLength;
-            WaveHeaders::markDone(hdr);
-            done.push_back(hdr);
-        }
-        return false;
-    }
-
     // The PCM cannot play on: every queued buffer goes back, and every later write is
     // refused with the reason (lock held).
     void fail(int alsaError, std::vector<TWaveHdr*>& done)
     {
         m_failure = lostResult(alsaError);
         takeQueue(done);
+        m_delivering = !done.empty();
     }
 
-    void waitForWork(bool pcmFull)
+    void failNow(int alsaError)
+    {
+        std::vector<TWaveHdr*> done;
+        {
+            std::lock_guard lock(m_mutex);
+            fail(alsaError, done);
+        }
+        deliver(done);
+        m_staged = m_written = 0;
+    }
+
+    // Copies queued bytes behind what is staged, up to frames in all (lock held); the
+    // buffers emptied are done. Returns whether anything was copied.
+    bool stage(snd_pcm_uframes_t frames, std::vector<TWaveHdr*>& done)
+    {
+        const size_t want = std::min<size_t>(frames * m_frameBytes, m_stage.size());
+        const size_t from = m_staged;
+        while (m_staged < want && !m_queue.empty()) {
+            TWaveHdr* hdr = m_queue.front();
+            const uint32_t left = hdr->dwBufferLength > m_offset ? hdr->dwBufferLength - m_offset : 0;
+            const size_t n = std::min<size_t>((left / m_frameBytes) * m_frameBytes, want - m_staged);
+            std::memcpy(m_stage.data() + m_staged, hdr->lpData + m_offset, n);
+            m_staged += n;
+            m_offset += static_cast<uint32_t>(n);
+            if (hdr->dwBufferLength - m_offset >= m_frameBytes)
+                break; // the stage is full
+            m_queue.pop_front();
+            m_offset = 0;
+            m_bytesDone += hdr->dwBufferLength;
+            WaveHeaders::markDone(hdr);
+            done.push_back(hdr);
+        }
+        m_delivering = !done.empty();
+        return m_staged > from || !done.empty();
+    }
+
+    // Fills the stage with up to frames from the queue, handing each emptied buffer back
+    // (its owner may queue it again at once, from the notice).
+    void fillStage(snd_pcm_uframes_t frames)
+    {
+        std::vector<TWaveHdr*> done;
+        for (;;) {
+            bool copied;
+            {
+                std::lock_guard lock(m_mutex);
+                if (m_closing || m_dropPending || m_paused || m_failure != WaveOutResult::Ok)
+                    return;
+                copied = stage(frames, done);
+            }
+            deliver(done);
+            if (!copied || m_staged >= frames * m_frameBytes)
+                return;
+        }
+    }
+
+    // Waits for the wake-up descriptor, and with pcm also for room in the PCM (at most
+    // 200 ms, so that a PCM that takes nothing is found).
+    void wait(bool pcm)
     {
         std::vector<pollfd> fds(1);
         fds[0] = {m_wakeFd, POLLIN, 0};
-        if (pcmFull && m_pcm) {
+        if (pcm) {
             const int count = snd_pcm_poll_descriptors_count(m_pcm);
             if (count > 0) {
-                fds.resize(1 + count);
-                snd_pcm_poll_descriptors(m_pcm, fds.data() + 1, count);
+                fds.resize(1 + static_cast<size_t>(count));
+                snd_pcm_poll_descriptors(m_pcm, fds.data() + 1, static_cast<unsigned>(count));
             }
         }
-        ::poll(fds.data(), fds.size(), pcmFull ? 200 : -1);
+        ::poll(fds.data(), fds.size(), pcm ? 200 : -1);
         if (fds[0].revents & POLLIN) {
             uint64_t value;
             [[maybe_unused]] const ssize_t n = ::read(m_wakeFd, &value, sizeof value);
         }
         if (fds.size() > 1) {
             unsigned short revents = 0;
-            snd_pcm_poll_descriptors_revents(m_pcm, fds.data() + 1, fds.size() - 1, &revents);
+            snd_pcm_poll_descriptors_revents(m_pcm, fds.data() + 1, static_cast<unsigned>(fds.size() - 1),
+                                             &revents);
         }
+    }
+
+    Step next()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_closing)
+            return Step::Quit;
+        if (std::exchange(m_dropPending, false))
+            return Step::Drop;
+        if (m_paused || m_failure != WaveOutResult::Ok || !m_pcm)
+            return Step::Idle;
+        if (m_staged == 0 && m_queue.empty()) {
+            m_waitingForData = true; // the next write wakes the thread
+            return Step::Idle;
+        }
+        return Step::Play;
+    }
+
+    // A PCM error met while playing: an underrun is counted and recovered from; anything
+    // that cannot be recovered from ends the playing. Returns false then.
+    bool recover(int err)
+    {
+        if (err == -EPIPE)
+            m_underruns->fetch_add(1);
+        if (snd_pcm_recover(m_pcm, err, 1) < 0) {
+            failNow(err); // the device or the server is gone
+            return false;
+        }
+        return true;
+    }
+
+    // One look at the PCM: stage a period's worth (or more) when it has room for it (any
+    // room while it fills up to its start), write what is staged, or wait for room.
+    void play()
+    {
+        if (m_written == m_staged) {
+            m_staged = m_written = 0;
+            const snd_pcm_sframes_t avail = snd_pcm_avail_update(m_pcm);
+            if (avail < 0) {
+                recover(static_cast<int>(avail));
+                return;
+            }
+            // A PCM that has not started (or restarts after an underrun) starts only once
+            // its buffer is full: it takes whatever room it has, down to the last frame.
+            const bool running = snd_pcm_state(m_pcm) == SND_PCM_STATE_RUNNING;
+            if (avail == 0 || (running && static_cast<snd_pcm_uframes_t>(avail) < m_periodFrames)) {
+                waitForRoom();
+                return;
+            }
+            fillStage(static_cast<snd_pcm_uframes_t>(avail));
+            if (m_staged == 0)
+                return;
+        }
+        const snd_pcm_uframes_t frames = (m_staged - m_written) / m_frameBytes;
+        const snd_pcm_sframes_t n = snd_pcm_writei(m_pcm, m_stage.data() + m_written, frames);
+        if (n == -EAGAIN) {
+            waitForRoom();
+        } else if (n < 0) {
+            recover(static_cast<int>(n));
+        } else {
+            m_written += static_cast<size_t>(n) * m_frameBytes;
+            m_lastProgress = std::chrono::steady_clock::now();
+        }
+    }
+
+    void waitForRoom()
+    {
+        if (std::chrono::steady_clock::now() - m_lastProgress > kStallLimit) {
+            failNow(-ETIMEDOUT);
+            return;
+        }
+        wait(true);
     }
 
     void run()
     {
-        std::vector<TWaveHdr*> done;
         for (;;) {
-            bool full = false;
-            bool busy = false;
-            bool drop = false;
-            {
-                std::lock_guard lock(m_mutex);
-                if (m_closing)
-                    break;
-                drop = std::exchange(m_dropPending, false);
-                if (!drop && m_failure == WaveOutResult::Ok) {
-                    const bool wasBusy = !m_paused && !m_queue.empty();
-                    full = feed(done);
-                    busy = !m_paused && !m_queue.empty();
-                    if (!wasBusy)
-                        m_lastProgress = std::chrono::steady_clock::now();
-                    else if (full && std::chrono::steady_clock::now() - m_lastProgress > kStallLimit)
-                        fail(-ETIMEDOUT, done);
-                    m_delivering = !done.empty();
+            switch (next()) {
+            case Step::Quit:
+                if (m_pcm) {
+                    snd_pcm_drop(m_pcm);
+                    snd_pcm_close(m_pcm);
                 }
-                // While the PCM is full, a buffer written can wait for its room: the thread
-                // wakes for that anyway, once a period has been played.
-                m_wakeOnWrite = !full;
-            }
-            if (drop) { // after a reset; no buffer is involved, so without the lock
+                return;
+            case Step::Drop: // after a reset; no buffer is involved
+                m_staged = m_written = 0;
                 if (m_pcm) {
                     snd_pcm_drop(m_pcm);
                     snd_pcm_prepare(m_pcm);
                 }
-                continue;
+                break;
+            case Step::Idle:
+                wait(false);
+                m_lastProgress = std::chrono::steady_clock::now();
+                break;
+            case Step::Play:
+                play();
+                break;
             }
-            const bool delivered = !done.empty();
-            deliver(done);
-            if (!delivered && (!busy || full))
-                waitForWork(full);
-        }
-        if (m_pcm) {
-            snd_pcm_drop(m_pcm);
-            snd_pcm_close(m_pcm);
         }
     }
 
@@ -400,15 +494,20 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_delivered;
     std::deque<TWaveHdr*> m_queue;
-    uint32_t m_offset = 0; // bytes of the front buffer already written
+    uint32_t m_offset = 0; // bytes of the front buffer already staged
     uint64_t m_bytesDone = 0;
     bool m_paused = false;
     bool m_closing = false;
-    bool m_dropPending = false; // a reset has handed the queue back; the PCM is still to drop
-    bool m_delivering = false;  // the device thread is sending Done notices
-    bool m_wakeOnWrite = true;  // a write wakes the device thread
+    bool m_dropPending = false;    // a reset has handed the queue back; the PCM is still to drop
+    bool m_delivering = false;     // the device thread is sending Done notices
+    bool m_waitingForData = false; // the device thread waits for a write
     std::atomic<bool> m_finished{false};
     int m_failure = WaveOutResult::Ok;
+    // The device thread's own.
+    std::vector<char> m_stage; // bytes taken from the queue for the PCM
+    size_t m_staged = 0;       // bytes in the stage
+    size_t m_written = 0;      // of which the PCM has taken these
+    snd_pcm_uframes_t m_periodFrames = 1;
     std::chrono::steady_clock::time_point m_lastProgress = std::chrono::steady_clock::now();
     std::thread m_thread;
 };
@@ -566,7 +665,7 @@ int AlsaWaveOutDevices::open(int deviceId, const TWaveFormat& format, WaveOutCal
         return r;
     };
     auto device = std::make_unique<AlsaWaveOut>(std::move(openPcm), format, std::move(callback), m_underruns,
-                                                [this] { feedingThreadStarted(); });
+                                                [this] { m_realtime.promoteCurrentThread(); });
     handle = std::make_unique<AlsaHandle>(std::move(device),
                                           [this](std::unique_ptr<AlsaWaveOut> d) { retire(std::move(d)); });
     return WaveOutResult::Ok;

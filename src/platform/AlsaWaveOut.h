@@ -29,12 +29,14 @@ public:
     // outlast the moments the whole machine stalls. Through PulseAudio on a 2-core virtual
     // machine a 120 ms buffer left 1-7 gaps a minute even when quiet, 160 ms and 180 ms
     // none; with the stream's ring of 4 x 5.8 ms on top, 160 ms keeps a change heard within
-    // 200 ms.
+    // 200 ms. The device thread wakes once a period, and a sound server asks for data once a
+    // period: 40 ms halves the wake-ups of 20 ms, and on PipeWire gets the graph's largest
+    // default quantum (docs/sound.md).
     struct Timing {
         unsigned periodMicros;
         unsigned bufferMicros;
     };
-    static constexpr Timing DefaultTiming{20000, 160000};
+    static constexpr Timing DefaultTiming{40000, 160000};
 
     explicit AlsaWaveOutDevices(QByteArray pcmName = QByteArrayLiteral("default"),
                                 Timing timing = DefaultTiming);
@@ -47,8 +49,7 @@ public:
     int open(int deviceId, const TWaveFormat& format, WaveOutCallback callback,
              std::unique_ptr<WaveOutHandle>& handle) override;
     QString errorText(int result) override;
-    // The device threads and the streams' feeding threads ask for real-time scheduling.
-    void feedingThreadStarted() override { m_realtime.promoteCurrentThread(); }
+    // Whether the device threads got the real-time scheduling they ask for.
     RealtimeScheduling::Grant realtimeGrant() const { return m_realtime.lastGrant(); }
 
     // Underruns met by the devices opened from this set so far.

@@ -1,5 +1,7 @@
 #include "platform/ThreadTickSource.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <system_error>
 
@@ -15,7 +17,10 @@ void ThreadTickSource::arm(int intervalMs, Tick tick)
         return;
     m_quit = false;
     try {
-        m_thread = std::thread([this, intervalMs, tick = std::move(tick)] { run(intervalMs, tick); });
+        m_thread = std::thread([this, intervalMs, tick = std::move(tick)] {
+            pthread_setname_np(pthread_self(), "zv-tick");
+            run(intervalMs, tick);
+        });
     } catch (const std::system_error&) {
         throw EOutOfResources("Not enough timers available");
     }

@@ -183,8 +183,7 @@ void VirtualWaveOutDevices::closed(VirtualWaveOut* device)
 
 VirtualWaveOut::VirtualWaveOut(VirtualWaveOutDevices& set, int serial, const TWaveFormat& format,
                                WaveOutCallback callback, VirtualPacing pacing)
-    : m_set(set), m_serial(serial), m_format(format), m_callback(std::move(callback)),
-      m_playOnWrite(pacing == VirtualPacing::OnWrite)
+    : m_set(set), m_serial(serial), m_format(format), m_callback(std::move(callback))
 {
     using Pacing = VirtualPacing;
     if (pacing == Pacing::RealTime || pacing == Pacing::AsFastAsPulled)
@@ -254,8 +253,6 @@ int VirtualWaveOut::write(TWaveHdr* hdr)
         m_queue.push_back(hdr);
     }
     m_wake.notify_all();
-    if (m_playOnWrite)
-        playNext(1);
     return WaveOutResult::Ok;
 }
 
@@ -277,8 +274,6 @@ int VirtualWaveOut::restart()
         m_paused = false;
     }
     m_wake.notify_all();
-    if (m_playOnWrite)
-        playNext(queued());
     return WaveOutResult::Ok;
 }
 

@@ -15,7 +15,7 @@
 class VirtualWaveOutDevices;
 
 // How a virtual device plays its queue; see VirtualWaveOutDevices.
-enum class VirtualPacing { Manual, RealTime, AsFastAsPulled, OnWrite };
+enum class VirtualPacing { Manual, RealTime, AsFastAsPulled };
 
 // One open virtual device. Its queue is guarded by its own lock; see VirtualWaveOutDevices.
 class VirtualWaveOut : public WaveOutHandle {
@@ -53,7 +53,6 @@ private:
     const int m_serial;
     const TWaveFormat m_format;
     const WaveOutCallback m_callback;
-    const bool m_playOnWrite;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<TWaveHdr*> m_queue;
@@ -69,9 +68,8 @@ private:
 // devices consume the queued buffers in order and keep what they played:
 // - Manual: nothing plays until playNext() is called; notices come on the caller's thread;
 // - RealTime: a device thread plays each buffer in the time its samples last;
-// - AsFastAsPulled: a device thread plays each buffer as soon as it is queued;
-// - OnWrite: each buffer is played inside the write that queues it (unless paused), with
-//   its notice on the writer's thread: a device that takes data faster than it can be given.
+// - AsFastAsPulled: a device thread plays each buffer as soon as it is queued.
+// Notices go out outside the device's locks, so an owner may queue again from a Done.
 // Failures of single calls can be injected for tests. Any thread; the knobs are read
 // at the call they affect.
 class VirtualWaveOutDevices : public WaveOutDeviceSet {

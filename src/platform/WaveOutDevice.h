@@ -30,7 +30,9 @@ inline constexpr int Unprepared = 34;   // the header was not prepared
 // What the device tells its owner. Delivered on the device's own thread (or, for a
 // device driven by hand, on the thread that drives it); a device may also send the notices
 // of a call (the Done notices of a reset, the Close notice) on the caller's thread before
-// the call returns.
+// the call returns. An owner may write again from inside a Done notice (the stream refills
+// the played buffer and queues it there, on the device's thread); a device sends its
+// notices outside its own locks and never from inside a write.
 enum class WaveOutNotice { Open, Close, Done };
 
 // hdr is the played buffer for Done, null otherwise.
@@ -41,9 +43,9 @@ struct WaveOutCaps {
     uint32_t driverVersion = 0;
 };
 
-// One open device. Any thread may call it, also two at once (the stream writes from its
-// feeding thread and pauses, resets and closes from the UI thread); the done notices
-// come from the device's thread.
+// One open device. Any thread may call it, also two at once (the stream writes from the
+// device's thread, inside its Done notices, and pauses, resets and closes from the UI
+// thread); the done notices come from the device's thread.
 class WaveOutHandle {
 public:
     virtual ~WaveOutHandle() = default;
@@ -92,7 +94,4 @@ public:
                      std::unique_ptr<WaveOutHandle>& handle) = 0;
     // The text for a result code; empty when there is none.
     virtual QString errorText(int result);
-    // Called on a thread that feeds one of these devices, as it starts. A set of real
-    // devices asks for real-time scheduling for it; the thread goes on either way.
-    virtual void feedingThreadStarted() {}
 };

@@ -36,4 +36,6 @@ ChannelSignalPath::ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dis
     m_connector.TriggerLevel = 0;
     m_monitor.SetOutput(&m_trigger);
     m_trigger.SetOutput(&m_connector);
+    // Nothing is pulled for displays nobody can see.
+    m_connector.OnSeen = [this](bool seen) { m_trigger.SetHeld(!seen); };
 }

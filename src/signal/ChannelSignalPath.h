@@ -11,10 +11,10 @@ class WaveOutDeviceSet;
 // What one channel owns of the signal path: the tone generator feeding the channel's
 // output stream, and the monitor chain for the displays (monitor generator -> trigger ->
 // connector, the trigger's worker pulling 2048 bytes of 8-bit mono a buffer's duration
-// apart; the connector aligns the oscilloscope's trace on the down flank at level 0). Channel 1 writes the
-// left and channel 2 the right side of 16-bit stereo frames at 88200 Hz; the other side of its stream stays
-// silent. Nothing plays until the stream is started. The form owns two of these; MMGenerator1, MMGenerator1d
-// and WaveOut1 are channel 1's. UI thread.
+// apart while any of the displays can be seen; the connector aligns the oscilloscope's trace on the down
+// flank at level 0). Channel 1 writes the left and channel 2 the right side of 16-bit stereo frames at 88200
+// Hz; the other side of its stream stays silent. Nothing plays until the stream is started. The form owns two
+// of these; MMGenerator1, MMGenerator1d and WaveOut1 are channel 1's. UI thread.
 class ChannelSignalPath {
 public:
     ChannelSignalPath(int channel, WaveOutDeviceSet& devices, Dispatcher& dispatcher,

@@ -28,16 +28,56 @@ TMMConnector::~TMMConnector()
 {
     if (FRefresh)
         FRefresh->remove(this);
+    for (View& v : FViews)
+        if (v.display)
+            v.display->SetSeenChanged({});
+}
+
+void TMMConnector::Watch(TMMDisplay* display)
+{
+    if (display)
+        display->SetSeenChanged([this] { SeenChanged(); });
 }
 
 void TMMConnector::SetOscope1(TMMDisplay* display)
 {
+    if (FViews[0].display && FViews[0].display != display)
+        FViews[0].display->SetSeenChanged({});
     FViews[0] = View{display, 0, 0, false, true};
+    Watch(display);
+    SeenChanged();
 }
 
 void TMMConnector::SetSpectrum1(TMMDisplay* display)
 {
+    if (FViews[1].display && FViews[1].display != display)
+        FViews[1].display->SetSeenChanged({});
     FViews[1] = View{display, 0, 0, false, false};
+    Watch(display);
+    SeenChanged();
+}
+
+void TMMConnector::SeenChanged()
+{
+    bool seen = !FViews[0].display && !FViews[1].display;
+    for (const View& v : FViews)
+        seen = seen || (v.display && v.display->Seen());
+    if (seen == FSeen)
+        return;
+    FSeen = seen;
+    if (FRunning) {
+        if (seen) {
+            Accept();
+        } else {
+            FAccepting = false;
+            ++FEpoch;
+            FData = nullptr;
+            if (FRefresh)
+                FRefresh->remove(this);
+        }
+    }
+    if (OnSeen)
+        OnSeen(seen);
 }
 
 void TMMConnector::SetRefresh(MonitorRefresh* refresh)
@@ -125,8 +165,8 @@ void TMMConnector::Accept()
     ++FEpoch;
     FData = nullptr;
     FRunning = true;
-    FAccepting = FUsable;
-    if (FRefresh)
+    FAccepting = FUsable && FSeen;
+    if (FRefresh && FSeen)
         FRefresh->add(this);
 }
 
@@ -198,7 +238,7 @@ void TMMConnector::Trigger()
     if (FData) {
         const int64_t elapsed = FClock() - FData->arrival;
         for (View& v : FViews)
-            if (v.display && v.pending)
+            if (v.display && v.pending && v.display->Seen())
                 Refresh(v, *FData, elapsed);
     }
     if (OnTrigger)

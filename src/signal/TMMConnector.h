@@ -29,6 +29,9 @@ enum TMMTriggerMode : int { tmNone = 0, tmUpFlank = 1, tmDownFlank = 2 };
 // While the chain is started the connector is in its MonitorRefresh, which calls
 // Trigger() every 25 ms; stopping or closing the chain (or disabling the connector)
 // takes it out and, with RefreshOnStop, blanks the displays; a pause shows silence.
+// While none of its displays can be seen (TMMDisplay::Seen) it is out of the refresh and
+// takes no data, the displays keeping what they showed, and OnSeen tells the chain's
+// driver so, which then pulls nothing either; a display not seen is not refreshed.
 //
 // Threads. BufferReady (and NewBuffer) on the one thread that pushes, the trigger's worker:
 // it copies the data into a LatestFrame and never waits. Everything else on the UI
@@ -74,6 +77,9 @@ public:
     void Trigger();
 
     NotifyEvent OnTrigger; // after each refresh
+    // Whether any of its displays can be seen, after each change.
+    std::function<void(bool seen)> OnSeen;
+    bool Seen() const { return FSeen; }
 
     // The start of the first crossing at or after from (the later sample of the pair), or
     // -1. level is the centre value plus the trigger level, 128 for 0 %.
@@ -98,12 +104,15 @@ private:
     void Refresh(View& view, const Frame& frame, int64_t elapsed);
     void ShowSilence();
     void Accept();
+    void SeenChanged();
+    void Watch(TMMDisplay* display);
 
     Clock FClock;
     MonitorRefresh* FRefresh = nullptr;
     View FViews[2]; // the oscilloscope, the spectrum
     bool FEnabled = true;
     bool FRunning = false;
+    bool FSeen = true; // any of the displays can be seen
     bool FPausedData = false;
     bool FUsable = false; // 8-bit mono PCM
     int FBytesPerSecond = 0;

@@ -13,6 +13,9 @@ void TMMOscope::SetPoints(int points)
 
 void TMMOscope::RefreshPCMData(const uint8_t* samples)
 {
+    if (m_trace.size() == static_cast<size_t>(m_points) &&
+        std::equal(m_trace.begin(), m_trace.end(), samples))
+        return; // the same trace: nothing to repaint
     m_trace.assign(samples, samples + m_points);
     Q_EMIT changed();
 }

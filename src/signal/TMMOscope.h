@@ -11,7 +11,8 @@ enum TMMOscopeKind : int { okDots = 0, okLines = 1, okConLines = 2 };
 // sample per point, and how it is drawn. The trace is empty while the display is blank.
 // Defaults are the monitor's: connected lines in lime on black, a green grid with its
 // mid line, no info text, 88200 samples per second, 224 points (one per pixel column of
-// the screen). changed() is emitted for every new trace and every reset. UI thread only.
+// the screen). changed() is emitted for every trace that differs from the one shown and
+// every reset. UI thread only.
 class TMMOscope : public ControlModel, public TMMDisplay {
     Q_OBJECT
 public:

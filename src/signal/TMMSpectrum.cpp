@@ -111,17 +111,22 @@ void TMMSpectrum::heightsFromLevels()
 {
     if (m_levels.empty())
         return;
+    const bool sized = m_heights.size() == m_levels.size();
     m_heights.resize(m_levels.size());
     const double gain = GainDb();
     const double range = Range();
+    bool same = sized;
     for (size_t c = 0; c < m_levels.size(); ++c) {
         const double level = m_levels[c];
-        m_heights[c] =
+        const int height =
             std::isfinite(level)
                 ? static_cast<int>(std::clamp(std::round(10.0 * (level + gain + range)), 0.0, 10.0 * range))
                 : 0;
+        same = same && height == m_heights[c];
+        m_heights[c] = height;
     }
-    Q_EMIT changed();
+    if (!same) // the same heights: nothing to repaint
+        Q_EMIT changed();
 }
 
 void TMMSpectrum::ResetData()

@@ -28,8 +28,8 @@ enum TMMSpectrumGain : int { sg0db = 0, sg6db = 1, sg12db = 2, sg18db = 3, sg24d
 //
 // Defaults are the monitor's: lines in lime on black, a green grid, 2048 points, sg6db,
 // vertical scale 200, no peak hold, 88200 samples per second, 224 columns. changed() is
-// emitted for every new spectrum and every reset. UI thread only (the FFTW planner is not
-// thread-safe; every spectrum is made and fed on the UI thread).
+// emitted for every spectrum whose heights differ from those shown and every reset. UI thread only (the FFTW
+// planner is not thread-safe; every spectrum is made and fed on the UI thread).
 class TMMSpectrum : public ControlModel, public TMMDisplay {
     Q_OBJECT
 public:

@@ -4,6 +4,8 @@
 #include "signal/NoticeWindow.h"
 #include "signal/SignalErrors.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <cstring>
 #include <system_error>
@@ -54,15 +56,64 @@ void TMMTrigger::SetPWaveFormat(const TWaveFormat* aValue)
     const TWaveFormat* own = PWaveFormat();
     const bool same =
         (!own && !aValue) || (own && aValue && std::memcmp(own, aValue, sizeof(TWaveFormat)) == 0);
-    if (!same && State() != trClose)
+    if (!same && CurrentState() != TriggerState::Closed)
         Close();
     TMMCustomSoundComponent::SetPWaveFormat(aValue);
 }
 
+TriggerState TMMTrigger::CurrentState() const
+{
+    std::lock_guard lk(FLock);
+    return FState;
+}
+
+int TMMTrigger::State() const
+{
+    switch (CurrentState()) {
+    case TriggerState::Closed:
+        break;
+    case TriggerState::Open:
+        return trOpen;
+    case TriggerState::Playing:
+        return trOpen | trPlay;
+    case TriggerState::Paused:
+        return trOpen | trPlay | trPause;
+    }
+    return trClose;
+}
+
+bool TMMTrigger::Running() const
+{
+    const TriggerState state = CurrentState();
+    return state == TriggerState::Playing || state == TriggerState::Paused;
+}
+
+bool TMMTrigger::Pulling() const
+{
+    return FState == TriggerState::Playing && !FHeld;
+}
+
+void TMMTrigger::SetHeld(bool held)
+{
+    std::lock_guard lk(FLock);
+    if (held == FHeld)
+        return;
+    FHeld = held;
+    if (!held) {
+        FDeadline = Clock::now();
+        FWake.notify_all();
+    }
+}
+
+bool TMMTrigger::Held() const
+{
+    std::lock_guard lk(FLock);
+    return FHeld;
+}
+
 void TMMTrigger::Open()
 {
-    std::lock_guard api(FApiLock);
-    if (State() != trClose)
+    if (CurrentState() != TriggerState::Closed)
         Close();
     const TWaveFormat* format = PWaveFormat();
     if (!format || format->nAvgBytesPerSec == 0)
@@ -81,7 +132,7 @@ void TMMTrigger::Open()
         {
             std::lock_guard lk(FLock);
             FPeriod = std::max<std::chrono::microseconds>(duration, std::chrono::milliseconds(FInterval));
-            FState = trOpen;
+            FState = TriggerState::Open;
             generation = ++FGeneration;
         }
         try {
@@ -99,8 +150,7 @@ void TMMTrigger::Open()
 
 void TMMTrigger::Close()
 {
-    std::lock_guard api(FApiLock);
-    if (State() == trClose && !FThread.joinable())
+    if (CurrentState() == TriggerState::Closed && !FThread.joinable())
         return;
     try {
         Stop();
@@ -110,7 +160,7 @@ void TMMTrigger::Close()
     }
     {
         std::lock_guard lk(FLock);
-        FState = trClose;
+        FState = TriggerState::Closed;
         ++FGeneration; // the worker leaves at its next look
         ++FRun;
         FWake.notify_all();
@@ -145,10 +195,9 @@ bool TMMTrigger::Fill(bool& more)
 
 void TMMTrigger::Start()
 {
-    std::lock_guard api(FApiLock);
-    if (!(State() & trOpen))
+    if (CurrentState() == TriggerState::Closed)
         Open();
-    if (State() & trPlay)
+    if (CurrentState() != TriggerState::Open)
         return;
     // Nothing plays, so the worker is out of any pass: the chain may be touched here.
     FBytesPlayed = 0;
@@ -172,7 +221,7 @@ void TMMTrigger::Start()
         ++FRun;
         FFailed = false;
         FInputEnded = false;
-        FState = FState | trPlay;
+        FState = TriggerState::Playing;
         FDeadline = Clock::now(); // the first buffer goes out at once
         FWake.notify_all();
     }
@@ -183,15 +232,14 @@ void TMMTrigger::Start()
 void TMMTrigger::StopPlaying()
 {
     std::unique_lock lk(FLock);
-    FState = FState & ~(trPlay | trPause);
+    FState = TriggerState::Open;
     ++FRun; // notices of the run that ends are stale from now on
     FIdle.wait(lk, [this] { return !FInPass; });
 }
 
 void TMMTrigger::Stop()
 {
-    std::lock_guard api(FApiLock);
-    if (!(State() & trPlay))
+    if (!Running())
         return;
     StopPlaying();
     ChainStopped(); // the connector blanks its displays
@@ -201,12 +249,11 @@ void TMMTrigger::Stop()
 
 void TMMTrigger::Pause()
 {
-    std::lock_guard api(FApiLock);
     {
         std::unique_lock lk(FLock);
-        if (!(FState & trPlay) || (FState & trPause))
+        if (FState != TriggerState::Playing)
             return;
-        FState = FState | trPause;
+        FState = TriggerState::Paused;
         FIdle.wait(lk, [this] { return !FInPass; });
     }
     ChainPaused();
@@ -216,12 +263,11 @@ void TMMTrigger::Pause()
 
 void TMMTrigger::Restart()
 {
-    std::lock_guard api(FApiLock);
     {
         std::lock_guard lk(FLock);
-        if (!(FState & trPause))
+        if (FState != TriggerState::Paused)
             return;
-        FState = FState & ~trPause;
+        FState = TriggerState::Playing;
         FDeadline = Clock::now();
         FWake.notify_all();
     }
@@ -232,10 +278,10 @@ void TMMTrigger::Restart()
 
 void TMMTrigger::Work(uint64_t generation)
 {
+    pthread_setname_np(pthread_self(), "zv-monitor");
     std::unique_lock lk(FLock);
     while (generation == FGeneration) {
-        const int state = FState;
-        if (!(state & trPlay) || (state & trPause) || FFailed || FInputEnded) {
+        if (!Pulling() || FFailed || FInputEnded) {
             FWake.wait(lk);
             continue;
         }
@@ -280,9 +326,11 @@ bool TMMTrigger::Pass()
 {
     FBytesPlayed += FHdr.dwBytesRecorded;
     TMMDSPComponent::BufferReady(&FHdr);
-    const int state = FState;
-    if (!(state & trPlay) || (state & trPause))
-        return true; // a stop is pending: nothing more is pulled
+    {
+        std::lock_guard lk(FLock);
+        if (!Pulling())
+            return true; // a stop, pause or hold is pending: nothing more is pulled
+    }
     bool more = true;
     if (!Fill(more))
         throw EMMTriggerError("Error filling wave buffer");
@@ -299,7 +347,7 @@ void TMMTrigger::Notice(QEvent::Type kind, uint64_t run)
     bool current;
     {
         std::lock_guard lk(FLock);
-        current = run == FRun && (FState & trPlay);
+        current = run == FRun && (FState == TriggerState::Playing || FState == TriggerState::Paused);
         if (kind == kFailed)
             error = std::exchange(FError, {});
     }

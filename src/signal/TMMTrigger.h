@@ -18,8 +18,14 @@
 class Dispatcher;
 class NoticeWindow;
 
-// States of a trigger, a set of these bits.
+// The state of a trigger as the set of bits its callers of old read (State()).
 enum TMMTriggerState : int { trClose = 1, trOpen = 2, trPlay = 4, trPause = 8 };
+
+// The one state of a trigger and what moves it:
+//   Closed --Open--> Open --Start--> Playing --Pause--> Paused --Restart--> Playing
+//   Playing, Paused --Stop (or the end of the Input's data)--> Open
+//   any --Close (or an error of a pass)--> Closed
+enum class TriggerState { Closed, Open, Playing, Paused };
 
 // The driver of a monitor chain (generator -> trigger -> connector): a worker thread that,
 // while the trigger plays, pulls one buffer of BufferSize bytes from the Input and pushes
@@ -34,15 +40,18 @@ enum TMMTriggerState : int { trClose = 1, trOpen = 2, trPlay = 4, trPause = 8 };
 // tells the chain it is closed. Starting a playing trigger, stopping a stopped one and
 // closing a closed one do nothing. The buffer is the trigger's own and lives as long as it.
 //
-// Threads. Open, Close, Start, Stop, Pause, Restart, the setters and the events On...
-// (except the buffer events) on the owner's (UI) thread; they take the trigger's lock, so
-// a call from another thread is serialised with them. The worker takes no lock of anyone
-// else and never waits for the UI thread: a pass is the Input's BufferLoad and the
-// Output's BufferReady, both on the worker thread (so are OnBufferLoad, OnBufferFilled
-// and OnBufferReady). An error in a pass, or an Input that has no more data, is posted to
-// the owner's thread with the number of the run it belongs to; there the trigger closes
-// (an error) or stops (the end of the data) when that run still plays, and an error is
-// shown once through the Dispatcher's presenter.
+// While held (SetHeld: nothing downstream can be seen) a playing trigger pulls nothing and
+// its worker sleeps; its state does not change, and the next pass after the hold is due at
+// once.
+//
+// Threads. Open, Close, Start, Stop, Pause, Restart, SetHeld, the setters and the events
+// On... (except the buffer events) on the owner's (UI) thread. The state and what the
+// worker shares are guarded by one plain lock, which the worker holds only between passes.
+// The worker takes no lock of anyone else and never waits for the UI thread: a pass is the Input's BufferLoad
+// and the Output's BufferReady, both on the worker thread (so are OnBufferLoad, OnBufferFilled and
+// OnBufferReady). An error in a pass, or an Input that has no more data, is posted to the owner's thread with
+// the number of the run it belongs to; there the trigger closes (an error) or stops (the end of the data)
+// when that run still plays, and an error is shown once through the Dispatcher's presenter.
 class TMMTrigger : public TMMCustomSoundComponent {
 public:
     using NotifyEvent = std::function<void(TMMTrigger& sender)>;
@@ -58,8 +67,12 @@ public:
     void Pause();
     void Restart();
 
-    int State() const { return FState.load(); }
-    bool Running() const { return (State() & trPlay) != 0; }
+    TriggerState CurrentState() const;
+    int State() const;    // as a set of TMMTriggerState bits
+    bool Running() const; // Playing or Paused
+    // Holds the worker while nothing downstream can be seen, or lets it go on.
+    void SetHeld(bool held);
+    bool Held() const;
 
     // The least time between two buffers, in milliseconds (0: the buffer's duration).
     int Interval() const { return FInterval; }
@@ -84,18 +97,17 @@ private:
     bool Pass(); // worker: push, then fill again; false when the Input has no more data
     void Notice(QEvent::Type kind, uint64_t run);
     void StopPlaying();
+    bool Pulling() const; // playing, not paused, not held (lock held)
 
     Dispatcher& FDispatcher;
     std::unique_ptr<NoticeWindow> FHandle; // where the worker's notices arrive
 
-    // Serialises the operations; recursive so an event handler may call back.
-    std::recursive_mutex FApiLock;
-
     // Shared with the worker: guarded by FLock unless atomic.
-    std::mutex FLock;
+    mutable std::mutex FLock;
     std::condition_variable FWake; // the worker waits on it for work or its deadline
     std::condition_variable FIdle; // Stop and Pause wait on it for the pass to end
-    std::atomic<int> FState{trClose};
+    TriggerState FState = TriggerState::Closed;
+    bool FHeld = false;       // nothing downstream can be seen
     uint64_t FRun = 0;        // the run a pass and its notices belong to
     uint64_t FGeneration = 0; // the worker that is to keep running
     bool FInPass = false;     // the worker is inside a pass

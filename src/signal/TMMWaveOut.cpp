@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 
 const QEvent::Type TMMWaveOut::FailNotice = NoticeWindow::registerKind();
 
@@ -20,8 +21,8 @@ const std::string kUnknownError = "Specified error number is out of range (unkno
 
 } // namespace
 
-// A notice posted to the stream, on the thread that created it: its feeding thread met an
-// error.
+// A notice posted to the stream, on the thread that created it: a refill on the device's
+// thread met an error.
 void TMMWaveOut::Notice(QEvent::Type kind, uint64_t run)
 {
     if (kind == FailNotice)
@@ -202,15 +203,11 @@ void TMMWaveOut::DeviceNotice(WaveOutNotice notice, TWaveHdr* hdr)
     case WaveOutNotice::Close:
         FAnnounced.store(false);
         break;
-    case WaveOutNotice::Done: {
+    case WaveOutNotice::Done:
         FBufferCounter.fetch_sub(1);
-        std::lock_guard lock(FFeedLock);
-        if (FFeeding) {
-            FDone.push_back(hdr);
-            FFeedWake.notify_one();
-        }
+        if (FFeeding.load())
+            Refill(hdr);
         break;
-    }
     }
 }
 
@@ -230,6 +227,12 @@ int TMMWaveOut::State() const
         return wosOpen | wosPlay | wosPause;
     }
     return wosClose;
+}
+
+bool TMMWaveOut::Running() const
+{
+    const StreamState state = FState.load();
+    return state == StreamState::Playing || state == StreamState::Paused || state == StreamState::Failed;
 }
 
 void TMMWaveOut::Start()
@@ -309,7 +312,7 @@ void TMMWaveOut::BufferLoad(TWaveHdr* lpwh, bool& MoreBuffers)
     lpwh->dwBufferLength = lpwh->dwBytesRecorded;
 }
 
-// Queues a filled buffer; on the owner's thread while the ring is filled, on the feeding
+// Queues a filled buffer; on the owner's thread while the ring is filled, on the device's
 // thread afterwards. Returns the device's result.
 int TMMWaveOut::QueueBuffer(TWaveHdr* hdr)
 {
@@ -348,18 +351,15 @@ void TMMWaveOut::Stop()
         Halt();
 }
 
-// Playing, paused or failed to open: the feeding thread ends, the device hands back every
+// Playing, paused or failed to open: the refills end, the device hands back every
 // buffer, the chain is told and the buffers go back to the pool.
 void TMMWaveOut::Halt()
 {
-    StopFeeding();
+    const int reset = StopFeeding(); // every queued buffer comes back before it returns
     FState.store(StreamState::Open);
     try {
-        if (FHWaveOut) {
-            // Every queued buffer comes back before the reset returns.
-            if (const int r = FHWaveOut->reset(); r != WaveOutResult::Ok)
-                Error(DeviceError("WaveOutReset", r));
-        }
+        if (reset != WaveOutResult::Ok)
+            Error(DeviceError("WaveOutReset", reset));
         FBufferCounter = 0;
         ChainStopped();
         ReleaseBuffers();
@@ -420,7 +420,7 @@ void TMMWaveOut::Pause()
             Error(DeviceError("WaveOutPause", r));
         StreamState playing = StreamState::Playing;
         if (!FState.compare_exchange_strong(playing, StreamState::Paused))
-            return; // the feeding thread failed meanwhile; its notice follows
+            return; // a refill failed meanwhile; its notice follows
         ChainPaused();
         if (OnPause)
             OnPause(*this);
@@ -454,16 +454,21 @@ void TMMWaveOut::Reset()
     if (FState.load() != StreamState::Playing || FBuffersUsed == 0)
         return;
     try {
-        StopFeeding();
-        if (const int r = FHWaveOut->reset(); r != WaveOutResult::Ok)
+        if (const int r = StopFeeding(); r != WaveOutResult::Ok)
             Error(DeviceError("WaveOutReset", r));
         FBufferCounter = 0;
         FState.store(StreamState::Playing);
         ChainReseting();
+        // The device holds the ring until it is full again: a buffer handed back before
+        // the refills resume would drop out of it.
+        if (const int r = FHWaveOut->pause(); r != WaveOutResult::Ok)
+            Error(DeviceError("WaveOutPause", r));
         FMoreBuffers = true;
         const int used = FBuffersUsed;
         FillRing(used);
         StartFeeding();
+        if (const int r = FHWaveOut->restart(); r != WaveOutResult::Ok)
+            Error(DeviceError("WaveOutRestart", r));
     } catch (...) {
         Close();
         throw;

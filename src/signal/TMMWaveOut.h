@@ -9,47 +9,45 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class Dispatcher;
 class NoticeWindow;
 
-// States of a stream as its callers see them, a set of these bits.
+// The state of a stream as the set of bits its callers of old read (State()).
 enum TMMWaveOutState : int { wosClose = 1, wosOpen = 2, wosPlay = 4, wosPause = 8 };
 
 // The one state of a stream and what moves it (each move named by the call that makes it):
 //   Closed  --Open (also by Start)--> Open
-//   Open    --Start-->  Playing      the ring is filled, the feeding thread runs
+//   Open    --Start-->  Playing      the ring is filled, the device thread refills it
 //   Playing --Pause-->  Paused       --Restart--> Playing
 //   Playing, Paused --Stop--> Open
-//   Playing, Paused --the feeding thread meets an error--> Failed
+//   Playing, Paused --a refill meets an error--> Failed
 //   Failed  --the failure handled on the owner's thread--> Closed, the error raised there
 //   any     --Close--> Closed
 enum class StreamState { Closed, Open, Playing, Paused, Failed };
 
 // Plays a PCM stream on a wave-output device: a ring of NumBuffers buffers of BufferSize
 // bytes is filled from the Input before playback starts; each buffer the device has
-// played is refilled by the stream's feeding thread, which pulls the Input again and
-// queues the buffer anew. The stream drives its chain: it opens, starts, stops and closes
-// the components upstream.
+// played is refilled from its Done notice, on the device's thread, which pulls the Input
+// again and queues the buffer anew: one thread per stream, the device's. The stream
+// drives its chain: it opens, starts, stops and closes the components upstream.
 //
 // Threads: every operation, property and event on the thread that created the stream (the
-// UI thread), except OnBufferFilled and OnBufferReady, which fire on the feeding thread,
+// UI thread), except OnBufferFilled and OnBufferReady, which fire on the device's thread,
 // and the Input's BufferLoad, which runs there for every refill (the generator is made
-// for that). The feeding thread only refills, queues and counts; an error it meets is
-// posted to the owner's thread, where the stream closes, fires OnError and raises the
-// error through the Dispatcher (its presenter shows it). The device's thread only hands
-// played buffers to the feeding thread. No call on the owner's thread waits for the
-// feeding thread longer than one refill; the waits for the device's open and close
-// notices are polls with a bound, each pause taken through the PollSleep given (real
-// sleeping in the program, none in tests).
+// for that). The device's thread only refills, queues and counts; an error it meets is
+// posted to the owner's thread with the number of the run it belongs to, where the
+// stream closes, fires OnError and raises the error through the Dispatcher (its
+// presenter shows it). The owner's thread reads the state through atomics. No call on
+// the owner's thread waits for the device's thread longer than one refill (a stop waits
+// for a refill under way); the waits for the device's open and close notices are polls
+// with a bound, each pause taken through the PollSleep given (real sleeping in the
+// program, none in tests).
 class TMMWaveOut : public TMMCustomSoundComponent {
 public:
     using PollSleep = std::function<void(int milliseconds)>;
@@ -71,7 +69,9 @@ public:
     bool QueryDevice(int aDeviceID, const TWaveFormat* pwfx);
 
     StreamState CurrentState() const { return FState.load(); }
-    int State() const; // as a set of TMMWaveOutState bits
+    // Started and not yet stopped: Playing, Paused, or Failed until that is handled.
+    bool Running() const;
+    int State() const; // as a set of TMMWaveOutState bits, for the callers of old
     int NumBuffers() const { return FNumBuffers; }
     void SetNumBuffers(int aValue); // below 2 ignored, above 500 limited
     int DeviceID() const { return FDeviceID; }
@@ -85,7 +85,7 @@ public:
     uint64_t BytesPlayed() const;
     uint64_t DevicePosition() const { return FPosition.load(); }
     int QueuedBuffers() const { return FBufferCounter.load(); }
-    // Buffers refilled by the feeding thread since the last start.
+    // Buffers refilled on the device's thread since the last start.
     uint64_t Refills() const { return FRefills.load(); }
 
     // The stream's own pull: a whole BufferSize, trimmed to what the Input delivered.
@@ -117,16 +117,15 @@ private:
     void Halt();
     void DoClose();
 
-    // The feeding thread (TMMWaveOutThread.cpp).
+    // Refilling on the device's thread (TMMWaveOutThread.cpp).
     void StartFeeding();
-    void StopFeeding(); // returns once the thread has ended; owner's thread
-    void Feed(uint64_t run);
+    int StopFeeding(); // the device hands every buffer back; owner's thread
     void Refill(TWaveHdr* hdr);
-    void FeedFailed(uint64_t run, const std::string& message);
+    void FeedFailed(const std::string& message);
     void HandleFailure(uint64_t run); // owner's thread
     [[noreturn]] void RaiseFailure(); // owner's thread
 
-    static const QEvent::Type FailNotice; // the feeding thread failed
+    static const QEvent::Type FailNotice; // a refill failed
 
     WaveOutDeviceSet& FDevices;
     Dispatcher& FDispatcher;
@@ -153,11 +152,6 @@ private:
     QString FProductName;
     uint32_t FDriverVersion = 0;
 
-    // Hand-over from the device's thread to the feeding thread.
-    std::mutex FFeedLock;
-    std::condition_variable FFeedWake;
-    std::deque<TWaveHdr*> FDone; // played buffers waiting for their refill
-    bool FFeeding = false;       // the feeding thread takes them
-    bool FQuit = false;
-    std::thread FOutThread;
+    // The played buffers are refilled (set from the owner's thread, read by the device's).
+    std::atomic<bool> FFeeding{false};
 };

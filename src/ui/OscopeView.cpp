@@ -4,6 +4,7 @@
 #include "ui/Bindings.h"
 #include "ui/MonitorAxes.h"
 #include "ui/MonitorFrame.h"
+#include "ui/MonitorSight.h"
 #include "ui/PaintedAccessible.h"
 
 #include <QPainter>
@@ -20,6 +21,7 @@ OscopeView::OscopeView(TMMOscope* model, QWidget* parent) : QWidget(parent), m_m
     };
     speak();
     connect(model, &ControlModel::changed, this, speak);
+    new MonitorSight(this, model); // the model is fed only while this view can be seen
 }
 
 QString OscopeView::span() const

@@ -219,6 +219,7 @@ QWidget* ProgramsPage::selectionPanel()
     time->addSpacing(10);
     time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
     time->addStretch(1);
+    time->addWidget(combo(m_page.WaveForm, box, 74)); // the waveform Add Frequency adds
     g->addLayout(time, 5, 0, 1, 3);
 
     auto* buttons = new QGridLayout;
@@ -233,7 +234,6 @@ QWidget* ProgramsPage::selectionPanel()
     exportButton->setObjectName(QStringLiteral("exportSelection"));
     exportButton->setToolTip(
         QStringLiteral("Write the selection, as a channel would play it, into a sound file"));
-    buttons->addWidget(exportButton, 3, 0, 1, 2);
     m_exporter = new ExportRunner(m_page.files(), m_page.dispatcher().presenter(), this);
     connect(exportButton, &QPushButton::clicked, this, [this] {
         m_exporter->exportFrom({QStringLiteral("the selection"),
@@ -246,8 +246,10 @@ QWidget* ProgramsPage::selectionPanel()
                                 },
                                 [](int) { return QStringLiteral("the selection"); }});
     });
-    buttons->addWidget(combo(m_page.WaveForm, box, 74), 0, 2); // the waveform Add Frequency adds
-    buttons->addWidget(button(m_page.ImportList, box), 1, 2);
+    auto* lists = new QHBoxLayout; // a list in, the selection out
+    lists->addWidget(button(m_page.ImportList, box));
+    lists->addWidget(exportButton);
+    buttons->addLayout(lists, 4, 0, 1, 2);
     g->addLayout(buttons, 6, 0, 1, 3);
     g->addWidget(new LedView(&m_page.SortLed, box), 1, 0, Qt::AlignLeft); // "Sorted List"
     g->setRowStretch(7, 1);

@@ -4,6 +4,7 @@
 #include "ui/Bindings.h"
 #include "ui/MonitorAxes.h"
 #include "ui/MonitorFrame.h"
+#include "ui/MonitorSight.h"
 #include "ui/PaintedAccessible.h"
 
 #include <QPainter>
@@ -18,6 +19,7 @@ SpectrumView::SpectrumView(TMMSpectrum* model, QWidget* parent) : QWidget(parent
     connect(model, &ControlModel::changed, this, qOverload<>(&QWidget::update));
     speak();
     connect(model, &ControlModel::changed, this, &SpectrumView::speak);
+    new MonitorSight(this, model); // the model is fed only while this view can be seen
 }
 
 // The scale, and the strongest column's frequency once there is a spectrum.

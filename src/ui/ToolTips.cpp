@@ -120,6 +120,11 @@ void install(TForm2& form, QWidget* window)
                                  .arg(page.NxSpinEdit5.maximum()));
     page.Button25.setHint(tr("Add the program selected in the library to the selection"));
     page.Button42.setHint(tr("Add the frequency and time above to the selection as a custom entry"));
+    page.WaveForm.setHint(tr("The waveform of the custom entries Add Frequency and Import List add: "
+                             "Sine or Square"));
+    page.ImportList.setHint(tr("Add the frequencies of a plain text list (one a line, an optional "
+                               "duration beside each) after a preview; Ctrl+V on the selection "
+                               "pastes such a list"));
     page.Button26.setHint(tr("Delete the entry clicked in the selection"));
     page.Button27.setHint(tr("Empty the selection"));
     page.Button28.setHint(withKey(tr("Replace the selection with one saved in a file"), Qt::Key_O));

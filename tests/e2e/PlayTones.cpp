@@ -6,7 +6,7 @@
 // --lost-server expects the sound server to go away while both play: it waits (at most
 // 10 s) for both streams' errors, times Stop and Close, then waits for READY_FILE (a new
 // server is up) and plays SECONDS again. Exit status 0 when all went as expected; prints
-// the process's CPU use, how the feeding threads were scheduled and what each step took.
+// the process's CPU use, how the device threads were scheduled and what each step took.
 #include "TimedDevices.h"
 #include "controls/Dispatcher.h"
 #include "platform/AlsaWaveOut.h"
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
             streams[0]->Start();
             const double first = took.nsecsElapsed() / 1e6;
             streams[1]->Start();
-            std::printf("starts took %.1f ms and %.1f ms; feeding threads at %s\n", first,
+            std::printf("starts took %.1f ms and %.1f ms; device threads at %s\n", first,
                         took.nsecsElapsed() / 1e6 - first, grantName(alsa.realtimeGrant()));
         });
     };

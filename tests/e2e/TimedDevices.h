@@ -38,7 +38,6 @@ public:
         return r;
     }
     QString errorText(int result) override { return m_devices.errorText(result); }
-    void feedingThreadStarted() override { m_devices.feedingThreadStarted(); }
 
     // "open 0.1 ms, reset 0.2 ms, ..." for the calls made so far.
     std::string longest() const

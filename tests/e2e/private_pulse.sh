@@ -37,3 +37,7 @@ stop_recorder() {
   sleep 0.3   # the last buffers reach the sink's monitor
   kill -INT "$recorder"; wait "$recorder"; recorder=
 }
+
+stop_daemon() {
+  pulseaudio -k >/dev/null 2>&1
+}

@@ -91,10 +91,10 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     c.start.click();
     tick(1); // start requested: the step is loaded, the next tick a second later
     EXPECT_EQ(source(1).interval(), 1000);
-    EXPECT_FALSE(rack.WaveOut(1).State() & wosPlay);
+    EXPECT_FALSE(rack.WaveOut(1).Running());
     tick(1); // step loaded: sound on
     EXPECT_EQ(source(1).interval(), 100);
-    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    EXPECT_TRUE(rack.WaveOut(1).Running());
     EXPECT_TRUE(rack.MMTrigger(1).Running());
     ASSERT_TRUE(tickUntilRunning(1));
     tick(1);
@@ -108,7 +108,7 @@ TEST_F(Wiring, TimerOnePlaysChannelOnesDefaultQueueOnTheLeft)
     EXPECT_EQ(c.status.caption(), u"RUN"_qs);
     EXPECT_EQ(form.imprinting().Button44.enabled(), false); // Imprint is locked while the channel plays
     // Channel 2 has not been touched.
-    EXPECT_EQ(rack.WaveOut(2).State(), wosClose);
+    EXPECT_EQ(rack.WaveOut(2).CurrentState(), StreamState::Closed);
     EXPECT_EQ(rack.MMGenerator(2).Amplitude(), 0);
     EXPECT_TRUE(rack.channel(2).idle());
 
@@ -260,7 +260,7 @@ TEST_F(Wiring, AnOutputThatRefusesToOpenPausesTheChannelUntilAResumePlaysOn)
     const PauseView paused = pauseView(rack, 1);
     EXPECT_EQ(paused.status, u"PAUSE"_qs);
     EXPECT_EQ(paused.phase, ChannelPhase::Paused);
-    EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
+    EXPECT_EQ(rack.WaveOut(1).CurrentState(), StreamState::Closed);
     EXPECT_TRUE(form.channelControls(1).pause.enabled());
     for (int i = 0; i < 30; ++i)
         tick(1);
@@ -269,7 +269,7 @@ TEST_F(Wiring, AnOutputThatRefusesToOpenPausesTheChannelUntilAResumePlaysOn)
 
     fx.waveOut.setDeviceCount(1); // the server is back: the resume tries again
     form.channelControls(1).pause.click();
-    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    EXPECT_TRUE(rack.WaveOut(1).Running());
     ASSERT_TRUE(tickUntilRunning(1));
     for (int i = 0; i < 12; ++i)
         tick(1);
@@ -305,7 +305,7 @@ TEST_F(Wiring, AnOutputFailingInTheMiddleOfAStepPausesTheChannelAndItsBeatPartne
     const PauseView paused = pauseView(rack, 1);
     EXPECT_EQ(paused, (PauseView{u"PAUSE"_qs, ChannelPhase::Paused, before.freqMinutes, before.secsLeft,
                                  before.tenthCount}));
-    EXPECT_EQ(rack.WaveOut(1).State(), wosClose);
+    EXPECT_EQ(rack.WaveOut(1).CurrentState(), StreamState::Closed);
     EXPECT_TRUE(rack.channel(2).state().Requests.pause); // as by Pause
     for (int i = 0; i < 100 && form.channelControls(2).status.caption() != u"PAUSE"_qs; ++i) {
         tick(1);
@@ -316,7 +316,7 @@ TEST_F(Wiring, AnOutputFailingInTheMiddleOfAStepPausesTheChannelAndItsBeatPartne
 
     fx.waveOut.clearFailures();
     form.channelControls(1).pause.click(); // resumes both
-    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
+    EXPECT_TRUE(rack.WaveOut(1).Running());
     ASSERT_TRUE(tickUntilRunning(1));
     ASSERT_TRUE(tickUntilRunning(2));
     tick(1);
@@ -346,7 +346,7 @@ TEST_F(Wiring, QuitClosesBothOutputsInOrderThenTheWindow)
     EXPECT_EQ(order, (QStringList{u"WaveOut1"_qs, u"MMTrigger1"_qs, u"WaveOut2"_qs, u"MMTrigger2"_qs,
                                   u"window"_qs}));
     for (int ch : {1, 2}) {
-        EXPECT_EQ(rack.WaveOut(ch).State(), wosClose);
+        EXPECT_EQ(rack.WaveOut(ch).CurrentState(), StreamState::Closed);
         EXPECT_FALSE(rack.MMTrigger(ch).Running());
     }
     EXPECT_EQ(fx.waveOut.openDevices(), 0);

@@ -53,8 +53,8 @@ TEST(HealthForm, ImprintingPlaysOnTheChannelsGeneratorsAndEndsAtQuit)
         EXPECT_EQ(g->Amplitude(), 16000);
         EXPECT_EQ(g->WaveForm(), wfSine);
     }
-    EXPECT_TRUE(rack.WaveOut(1).State() & wosPlay);
-    EXPECT_FALSE(rack.WaveOut(2).State() & wosPlay);
+    EXPECT_TRUE(rack.WaveOut(1).Running());
+    EXPECT_FALSE(rack.WaveOut(2).Running());
     for (int t = 11; t < 17; ++t)
         step.fire();
     EXPECT_EQ(rack.MMGenerator(1).Frequency(), 728.0);

@@ -237,6 +237,45 @@ TEST_F(Connector, APauseShowsAFlatLine)
     EXPECT_NE(oscope.Trace(), std::vector<uint8_t>(224, 128));
 }
 
+TEST_F(Connector, DisplaysNobodySeesAreNotFedAndTheDriverIsToldSo)
+{
+    std::vector<bool> told;
+    connector.OnSeen = [&](bool seen) { told.push_back(seen); };
+    pushFromGenerator();
+    const int spectra = spectrum.slices;
+    oscope.ResetData(); // blank, so that any trace shown afterwards is seen
+
+    oscope.SetSeen(false); // the spectrum is still seen: only it is refreshed
+    pushFromGenerator();
+    EXPECT_TRUE(oscope.Blank());
+    EXPECT_EQ(spectrum.slices, spectra + 1);
+    EXPECT_TRUE(told.empty());
+
+    spectrum.SetSeen(false); // the page is hidden: nothing is taken or shown
+    pushFromGenerator();
+    EXPECT_TRUE(oscope.Blank());
+    EXPECT_EQ(spectrum.slices, spectra + 1);
+    EXPECT_EQ(told, std::vector<bool>{false});
+    EXPECT_TRUE(connector.Running()); // the chain's state is its own
+
+    oscope.SetSeen(true);
+    spectrum.SetSeen(true);
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    pushFromGenerator();
+    EXPECT_FALSE(oscope.Blank());
+    EXPECT_EQ(spectrum.slices, spectra + 2);
+}
+
+TEST_F(Connector, TheSameTraceIsNotRepainted)
+{
+    int changes = 0;
+    QObject::connect(&oscope, &ControlModel::changed, [&] { ++changes; });
+    const std::vector<uint8_t> flat(224, 128);
+    oscope.RefreshPCMData(flat.data());
+    oscope.RefreshPCMData(flat.data());
+    EXPECT_EQ(changes, 1);
+}
+
 // The whole monitor chain with its worker: a trace while the trigger plays, none after.
 TEST(MonitorChain, ShowsTheToneWhilePlayingAndIsBlankAfterStop)
 {

@@ -235,6 +235,23 @@ TEST_F(Trigger, PauseIsAFlagTheWorkerHonours)
     EXPECT_EQ(trigger.State(), trOpen);
 }
 
+TEST_F(Trigger, AHeldTriggerPullsNothingAndKeepsPlaying)
+{
+    trigger.SetHeld(true); // held before it starts: only the start's own fill
+    trigger.Start();
+    EXPECT_EQ(pullsDuring(100ms), 0);
+    EXPECT_EQ(trigger.CurrentState(), TriggerState::Playing);
+    trigger.SetHeld(false);
+    ASSERT_TRUE(source.waitPulls(source.pulls() + 2));
+    trigger.SetHeld(true);
+    trigger.Pause(); // returns once a pass under way is out
+    trigger.Restart();
+    EXPECT_EQ(pullsDuring(100ms), 0);
+    EXPECT_EQ(trigger.State(), trOpen | trPlay);
+    trigger.Stop();
+    EXPECT_EQ(stops, 1);
+}
+
 TEST_F(Trigger, AnEmptyFirstFillFailsTheStart)
 {
     source.emptyFrom = 1;

@@ -7,7 +7,7 @@
 #include <functional>
 
 // Hands the posted notices over until done() holds; false once ms have passed. For the
-// tests of a stream whose feeding thread refills on its own time.
+// tests of a stream whose device thread refills on its own time.
 inline bool waitUntil(const std::function<bool()>& done, int ms = 5000)
 {
     QDeadlineTimer deadline(ms);

@@ -13,8 +13,8 @@
 
 #include <atomic>
 
-// The stream's feeding thread refills while the device's thread hands buffers back and the
-// UI thread changes the tone, pauses, stops, starts and closes: run under ThreadSanitizer.
+// The device's thread hands buffers back and refills them while the UI thread changes the
+// tone, pauses, resets, stops, starts and closes: run under ThreadSanitizer.
 
 namespace {
 
@@ -24,7 +24,7 @@ using Pacing = VirtualWaveOutDevices::Pacing;
 
 TEST(WaveOutRace, TheUiThreadDrivesTheStreamWhileItsThreadsRefill)
 {
-    for (Pacing pacing : {Pacing::AsFastAsPulled, Pacing::OnWrite, Pacing::RealTime}) {
+    for (Pacing pacing : {Pacing::AsFastAsPulled, Pacing::RealTime}) {
         VirtualWaveOutDevices devices(pacing);
         devices.setKeepPlayed(false);
         std::atomic<size_t> bytes{0};
@@ -54,7 +54,7 @@ TEST(WaveOutRace, TheUiThreadDrivesTheStreamWhileItsThreadsRefill)
     }
 }
 
-TEST(WaveOutRace, AFailureOfTheFeedingThreadReachesTheUiThreadOnce)
+TEST(WaveOutRace, AFailedRefillReachesTheUiThreadOnce)
 {
     VirtualWaveOutDevices devices(Pacing::AsFastAsPulled);
     devices.setKeepPlayed(false);
@@ -69,7 +69,7 @@ TEST(WaveOutRace, AFailureOfTheFeedingThreadReachesTheUiThreadOnce)
         ASSERT_TRUE(waitUntil([&] { return out.Refills() > 10; }, 10000));
         devices.failCall(VirtualWaveOutDevices::Call::Write, WaveOutResult::NotEnabled);
         ASSERT_TRUE(waitUntil([&] { return presenter.errors.size() > round; }, 10000));
-        EXPECT_EQ(out.State(), wosClose);
+        EXPECT_EQ(out.CurrentState(), StreamState::Closed);
         devices.clearFailures();
     }
     QCoreApplication::sendPostedEvents();

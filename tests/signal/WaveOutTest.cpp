@@ -38,7 +38,7 @@ protected:
         gen.SetFrequency(1000);
     }
 
-    // The device plays count buffers, each refilled by the feeding thread before the next.
+    // The device plays count buffers, each refilled inside its Done notice.
     void play(int count)
     {
         for (int i = 0; i < count; ++i) {
@@ -464,23 +464,6 @@ TEST(WaveOutDevice, WithoutASoundDeviceTheFirstStartSaysSo)
         EXPECT_STREQ(e.what(), "No wave audio playing device found");
     }
     EXPECT_EQ(path.WaveOut().ProductName().toStdString(), "No wave audio playing device found");
-}
-
-TEST(WaveOutDevice, ADeviceThatTakesDataAtOnceKeepsTheStreamPlaying)
-{
-    // Every buffer comes back inside the write that queued it, so no buffer stays queued
-    // at the device after a refill: the stream must not take that for the end of its input.
-    VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::OnWrite);
-    RecordingErrorPresenter presenter;
-    Dispatcher dispatcher(presenter);
-    ChannelSignalPath path(1, devices, dispatcher, [](int) {});
-    path.Generator().SetAmplitude(16000);
-    path.WaveOut().Start();
-    EXPECT_TRUE(waitUntil([&] { return path.WaveOut().Refills() >= 50; }));
-    EXPECT_EQ(path.WaveOut().State(), wosOpen | wosPlay);
-    path.WaveOut().Stop();
-    EXPECT_GE(devices.played().size(), 50u * 2048);
-    EXPECT_TRUE(presenter.errors.isEmpty());
 }
 
 TEST(WaveOutDevice, AStreamPlaysOnADeviceThread)

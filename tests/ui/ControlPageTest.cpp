@@ -2,6 +2,7 @@
 
 #include "channel/ChannelRig.h"
 #include "controls/PageControlModel.h"
+#include "signal/TMMOscope.h"
 #include "ui/ControlPage.h"
 #include "ui/ControlPagePanel.h"
 #include "ui/LedSpinView.h"
@@ -409,4 +410,25 @@ TEST(ControlPage, AccessibilityTreeHoldsStatusAndFrequencyWithTheirValues)
                                "Rate ms: 250", "Wave form: Sine"})
         EXPECT_TRUE(spoken.contains(QString::fromLatin1(wanted))) << wanted << "\n"
                                                                   << spoken.join(u'\n').toStdString();
+}
+
+TEST(ControlPage, AMonitorDisplayIsSeenOnlyWhileItsViewCanBe)
+{
+    widgetApp();
+    QWidget window;
+    auto* page = new QWidget(&window);
+    TMMOscope model;
+    auto* view = new OscopeView(&model, page);
+    EXPECT_FALSE(model.Seen()); // not shown yet
+    window.show();
+    EXPECT_TRUE(model.Seen());
+    page->hide(); // another page shown
+    EXPECT_FALSE(model.Seen());
+    page->show();
+    EXPECT_TRUE(model.Seen());
+    window.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(model.Seen());
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(model.Seen());
+    delete view;
 }

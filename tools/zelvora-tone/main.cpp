@@ -52,8 +52,8 @@ int main(int argc, char** argv)
     }
 
     const uint64_t wanted = static_cast<uint64_t>(seconds * 88200) * 4;
-    std::atomic<uint64_t> written{0}; // by the stream's feeding thread, which the device plays on
-    VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::OnWrite);
+    std::atomic<uint64_t> written{0}; // on the device's thread, which refills the stream
+    VirtualWaveOutDevices devices(VirtualWaveOutDevices::Pacing::AsFastAsPulled);
     devices.setKeepPlayed(false);
     devices.setSink([&](int, const char* data, size_t size) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(size, wanted - written.load()));
@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     channel.Generator().SetAmplitude(16000);
     dispatcher.run([&] { channel.WaveOut().Start(); });
     while (written.load() < wanted && !presenter.failed) {
-        QCoreApplication::sendPostedEvents(); // an error of the feeding thread
+        QCoreApplication::sendPostedEvents(); // an error of a refill
         QThread::msleep(1);
     }
     channel.WaveOut().Close();
