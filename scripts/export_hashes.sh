@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Exports a fixed set of the sample programs with zelvora-export and prints one line
-# "sha256  name" per WAV file, so that a change meant to leave the sound alone can be checked
+# "sha256  name" per WAV file (of its samples), so that a change meant to leave the sound alone can be checked
 # sample for sample:
 #
 #   bash scripts/export_hashes.sh [BUILD_DIR] > before.txt            # on the old code
@@ -52,7 +52,8 @@ for c in "${cases[@]}"; do
   name=${c%%|*}
   # shellcheck disable=SC2086 # the arguments are split on purpose
   "$tool" ${c#*|} -o "$work/$name.wav" > /dev/null
-  echo "$(sha256sum < "$work/$name.wav" | cut -d' ' -f1)  $name" >> "$out"
+  # The samples only: the marks of the steps (cue and label chunks) are not the sound.
+  echo "$(python3 -c 'import sys, wave, hashlib; w = wave.open(sys.argv[1]); print(hashlib.sha256(w.readframes(w.getnframes())).hexdigest())' "$work/$name.wav")  $name" >> "$out"
   rm -f "$work/$name.wav"
 done
 
