@@ -26,6 +26,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int rowHeight = 24;
@@ -219,7 +221,9 @@ QWidget* ProgramsPage::selectionPanel()
     time->addSpacing(10);
     time->addWidget(text(QStringLiteral("1 - 6000 Min"), box));
     time->addStretch(1);
-    time->addWidget(combo(m_page.WaveForm, box, 74)); // the waveform Add Frequency adds
+    QComboBox* wave = combo(m_page.WaveForm, box, 74); // the waveform Add Frequency adds
+    wave->setFixedWidth(std::max(74, wave->sizeHint().width()));
+    time->addWidget(wave);
     g->addLayout(time, 5, 0, 1, 3);
 
     auto* buttons = new QGridLayout;
