@@ -95,13 +95,3 @@ void BM_UiGapWhileExportingTwoChannels(benchmark::State& state)
 BENCHMARK(BM_UiGapWhileExportingTwoChannels)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
