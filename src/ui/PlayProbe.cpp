@@ -46,7 +46,9 @@ void PlayProbe::poll()
     if (m_pageMs > 0)
         m_pages.start(m_pageMs);
     if (m_seconds > 0)
-        QTimer::singleShot(m_seconds * 1000, qApp, &QCoreApplication::quit);
+        // The measurement ends the run outright: quit() would close the window, which asks
+        // first while a channel plays.
+        QTimer::singleShot(m_seconds * 1000, qApp, [] { QCoreApplication::exit(0); });
 }
 
 // An error box is read and closed, and a channel paused because its output could not play
